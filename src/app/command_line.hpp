@@ -1,0 +1,28 @@
+#pragma once
+// The command line: which host, how the window looks, --help and --version.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kx {
+
+struct CommandLine {
+  bool headless = false;
+  bool fullscreen = false;
+  int scale = 3;  // the window is scale x (320 x 240), or scale x (320 x 200) with square pixels
+  bool square_pixels = false;
+  bool help = false;
+  bool version = false;
+};
+
+struct ParseResult {
+  std::optional<CommandLine> options;  // empty when the command line is wrong
+  std::string error;                   // then: what is wrong
+};
+
+ParseResult parse_command_line(const std::vector<std::string>& args);
+std::string help_text();
+std::string version_text();
+
+}  // namespace kx

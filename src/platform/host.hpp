@@ -1,0 +1,41 @@
+#pragma once
+// What a host does for the PC model: tell the time, show the state, hand over
+// keys and input bytes, and sleep while the program waits. A host decides
+// nothing about the program; the model calls it only at the moments when the
+// program waits or changes the palette.
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+namespace kx {
+
+class Machine;
+
+class Host {
+ public:
+  using Duration = std::chrono::nanoseconds;
+
+  virtual ~Host() = default;
+
+  // Monotonic time since the host started.
+  virtual Duration now() = 0;
+  // Local time of day when now() was zero; the tick counter counts from midnight.
+  virtual Duration time_of_day_at_start() = 0;
+
+  // Shows the machine's state if it changed since the last call (Machine::generation),
+  // at most once per display refresh; may wait for the next refresh to do so.
+  virtual void present(const Machine& pc) = 0;
+  // Hands waiting input to the machine (Machine::type_key, feed_input, end_input,
+  // request_quit). Never blocks.
+  virtual void poll(Machine& pc) = 0;
+  // Blocks until input may have arrived or now() reaches the deadline.
+  virtual void wait(Machine& pc, std::optional<Duration> deadline) = 0;
+
+  // Why the graphics screen cannot be shown, when there is no display to show it on.
+  virtual std::optional<std::string> display_fault() const { return std::nullopt; }
+  // Called once after the program has ended, before the host goes away.
+  virtual void finish(Machine& /*pc*/) {}
+};
+
+}  // namespace kx

@@ -1,0 +1,47 @@
+#pragma once
+// The one output file. Lines go to a temporary file beside the target, in
+// 512-byte blocks; closing flushes it to the disk and renames it over the
+// target, so the target is either replaced whole or left as it was.
+
+#include <string>
+#include <string_view>
+
+#include "platform/file_system.hpp"
+
+namespace kx {
+
+class OutputFile {
+ public:
+  static constexpr std::size_t block_size = 512;
+
+  explicit OutputFile(FileSystem& fs) : fs_(&fs) {}
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+  ~OutputFile() { abandon(); }
+
+  // Each returns 0 or the failure code of the services' error table.
+  int open(std::string_view name);
+  int write_line(std::string_view text);
+  int close();
+  // Drops a file being written, leaving the target untouched.
+  void abandon();
+
+  bool is_open() const { return handle_ >= 0; }
+  const std::string& temporary_path() const { return temp_path_; }
+
+  // Maps an errno value of opening or creating, and of writing, to a failure code.
+  static int open_error_code(int err);
+  static int write_error_code(int err);
+
+ private:
+  int flush_blocks(bool all);
+  int fail_write(int err);
+
+  FileSystem* fs_;
+  int handle_ = -1;
+  std::string target_;
+  std::string temp_path_;
+  std::string buffer_;
+};
+
+}  // namespace kx
