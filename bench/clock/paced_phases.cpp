@@ -1,0 +1,66 @@
+// Times the program's paced phases on the real clock: the intro (ticks waited,
+// length, how late each frame was presented after its tick) and the first
+// page's fade (states presented, length). Prints "name value" lines.
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "form/program.hpp"
+#include "hosts/headless/headless_host.hpp"
+#include "platform/machine.hpp"
+#include "timing_host.hpp"
+
+namespace {
+
+using kx::bench::TimingHost;
+
+double ms(kx::Host::Duration d) {
+  return std::chrono::duration<double, std::milli>(d).count();
+}
+
+void report(const char* phase, const TimingHost& timing, kx::Host::Duration length) {
+  const TimingHost::Phase& p = timing.phase();
+  std::printf("%s_seconds %.4f\n", phase, ms(length) / 1000);
+  std::printf("%s_presents %llu\n", phase, static_cast<unsigned long long>(p.presents));
+  std::printf("%s_paced_frames %llu\n", phase, static_cast<unsigned long long>(p.paced_frames));
+  std::printf("%s_worst_from_tick_ms %.3f\n", phase, ms(p.worst_from_tick));
+  std::printf("%s_first_present_ms %.3f\n", phase, ms(p.first_present));
+}
+
+int run(kx::Host& inner) {
+  TimingHost timing(inner);
+  kx::Machine pc(timing, kx::MachineConfig{.keys_redirected = false, .console_redirected = true});
+  kx::Program program(pc);
+  try {
+    timing.begin();
+    const std::uint32_t first_tick = pc.read_tick_count();
+    program.start_up();
+    const std::uint32_t last_tick = pc.read_tick_count();
+    report("intro", timing, timing.now() - timing.phase().started);
+    std::printf("intro_ticks %u\n",
+                (last_tick + kx::Machine::ticks_per_day - first_tick) % kx::Machine::ticks_per_day);
+
+    timing.begin();
+    program.show_page();
+    report("fade", timing, timing.now() - timing.phase().started);
+  } catch (const kx::ProgramEnd&) {
+    std::fprintf(stderr, "paced_phases: the program ended early\n");
+    return 1;
+  }
+  timing.finish(pc);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const bool window = argc > 1 && std::strcmp(argv[1], "--window") == 0;
+  if (window) {
+    std::fprintf(stderr, "paced_phases: this build has no window host\n");
+    return 2;
+  }
+  kx::HeadlessHost host(kx::HeadlessHost::Options{.virtual_clock = false});
+  return run(host);
+}

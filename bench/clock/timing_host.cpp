@@ -1,0 +1,33 @@
+#include "timing_host.hpp"
+
+#include <algorithm>
+
+#include "platform/machine.hpp"
+
+namespace kx::bench {
+
+void TimingHost::present(const Machine& pc) {
+  inner_.present(pc);
+  if (pc.generation() == last_generation_) return;
+  last_generation_ = pc.generation();
+  // The state counts as shown once the inner host has handed it to the display.
+  const Duration shown = inner_.now();
+  ++phase_.presents;
+  if (phase_.first_present.count() < 0) phase_.first_present = shown - phase_.started;
+  if (tick_ended_) {
+    ++phase_.paced_frames;
+    phase_.worst_from_tick = std::max(phase_.worst_from_tick, shown - *tick_ended_);
+    tick_ended_.reset();
+  }
+}
+
+void TimingHost::wait(Machine& pc, std::optional<Duration> deadline) {
+  inner_.wait(pc, deadline);
+  // Several waits can share one deadline (a wake-up for input); the tick ended once.
+  if (deadline && *deadline != last_deadline_ && inner_.now() >= *deadline) {
+    last_deadline_ = *deadline;
+    tick_ended_ = deadline;
+  }
+}
+
+}  // namespace kx::bench

@@ -1,0 +1,43 @@
+#pragma once
+// A host around another that notes when each changed state was presented and
+// when each tick wait ended, so that a paced phase can be timed on the real clock.
+
+#include <cstdint>
+#include <optional>
+
+#include "platform/host.hpp"
+
+namespace kx::bench {
+
+class TimingHost final : public Host {
+ public:
+  explicit TimingHost(Host& inner) : inner_(inner) {}
+
+  // What one phase of the run did, from begin() on.
+  struct Phase {
+    Duration started{0};
+    std::uint64_t presents = 0;      // states presented that differed from the one before
+    std::uint64_t paced_frames = 0;  // presents that followed the end of a tick wait
+    Duration worst_from_tick{0};     // largest time from a wait's deadline to its present
+    Duration first_present{-1};      // from started; negative when nothing was presented
+  };
+  void begin() { phase_ = Phase{inner_.now()}; }
+  const Phase& phase() const { return phase_; }
+
+  Duration now() override { return inner_.now(); }
+  Duration time_of_day_at_start() override { return inner_.time_of_day_at_start(); }
+  void present(const Machine& pc) override;
+  void poll(Machine& pc) override { inner_.poll(pc); }
+  void wait(Machine& pc, std::optional<Duration> deadline) override;
+  std::optional<std::string> display_fault() const override { return inner_.display_fault(); }
+  void finish(Machine& pc) override { inner_.finish(pc); }
+
+ private:
+  Host& inner_;
+  Phase phase_;
+  std::uint64_t last_generation_ = ~0ull;
+  Duration last_deadline_{-1};
+  std::optional<Duration> tick_ended_;  // deadline of the wait that ended last, until presented
+};
+
+}  // namespace kx::bench
