@@ -2,6 +2,8 @@
 // length, how late each frame was presented after its tick) and the first
 // page's fade (states presented, length). Prints "name value" lines.
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -61,6 +63,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "paced_phases: this build has no window host\n");
     return 2;
   }
-  kx::HeadlessHost host(kx::HeadlessHost::Options{.virtual_clock = false});
+  // As "--headless" runs with a pipe on standard input that stays open and silent.
+  int pipe_fds[2];
+  if (::pipe(pipe_fds) != 0) return 2;
+  kx::HeadlessHost host(kx::HeadlessHost::Options{.virtual_clock = false, .input_fd = pipe_fds[0]});
   return run(host);
 }
