@@ -1,27 +1,52 @@
-// Interim intro: the palette entries that the form screens use, no picture yet.
 #include "intro/intro.hpp"
 
-#include <array>
-#include <cstdint>
+#include <algorithm>
+
+#include "intro/intro_palette.hpp"
+#include "intro/intro_picture.hpp"
+#include "intro/tick_wait.hpp"
 
 namespace kx {
 
+namespace {
+
+constexpr int width = intro_picture_width;
+constexpr int centre = width / 2;
+constexpr int frames = 80;  // each strip grows by 2 columns a frame, to half the width
+constexpr int pause_ticks = 54;
+
+// Columns [from, from + length) of each row of a band, from the picture to
+// screen column `to`: one block copy per row, never reading the screen.
+void copy_strip(Machine& pc, const IntroBand& band, int from, int to, int length) {
+  auto screen = pc.video_memory();
+  for (int y = band.first_row; y <= band.last_row; ++y) {
+    std::copy_n(IntroPicture.begin() + y * width + from, length, screen.begin() + y * width + to);
+  }
+}
+
+}  // namespace
+
 void play_intro(Machine& pc) {
+  // Selected again so that the screen is clear whatever came before.
   pc.set_graphics_mode();
-  std::array<std::uint8_t, 768> rgb{};
-  for (int i = 0; i < 16; ++i) {
-    const int hi = (i & 8) ? 21 : 0;
-    rgb[3 * i] = static_cast<std::uint8_t>(((i & 4) ? 42 : 0) + hi);
-    rgb[3 * i + 1] = static_cast<std::uint8_t>(((i & 2) ? 42 : 0) + hi);
-    rgb[3 * i + 2] = static_cast<std::uint8_t>(((i & 1) ? 42 : 0) + hi);
+  pc.load_palette(0, 256, IntroPalette.data());
+  std::copy_n(IntroPicture.begin(), logo_band.rows() * width, pc.video_memory().begin());
+
+  // The subtitle's halves slide in from the edges, inner columns first.
+  for (int k = 1; k <= frames; ++k) {
+    const int length = 2 * k;
+    copy_strip(pc, subtitle_band, centre - length, 0, length);
+    copy_strip(pc, subtitle_band, centre, width - length, length);
+    wait_tick(pc);
   }
-  rgb[3 * 6 + 1] = 21;
-  for (int k = 0; k < 16; ++k) {
-    const auto v = static_cast<std::uint8_t>((295 - 17 * k) / 5);
-    rgb[3 * (16 + k)] = rgb[3 * (16 + k) + 1] = rgb[3 * (16 + k) + 2] = v;
+  for (int i = 0; i < pause_ticks; ++i) wait_tick(pc);
+  // The tagline's halves open out from the centre, outer columns first.
+  for (int k = 1; k <= frames; ++k) {
+    const int length = 2 * k;
+    copy_strip(pc, tagline_band, 0, centre - length, length);
+    copy_strip(pc, tagline_band, width - length, centre, length);
+    wait_tick(pc);
   }
-  rgb[765] = rgb[766] = rgb[767] = 63;
-  pc.load_palette(0, 256, rgb.data());
 }
 
 }  // namespace kx
