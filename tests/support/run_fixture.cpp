@@ -11,6 +11,13 @@ ProgramRun::ProgramRun(bool keys_redirected, FileSystem* fs, DisplayMode start) 
   config.start_display = start;
   pc = std::make_unique<Machine>(host, config);
   program = std::make_unique<Program>(*pc);
+  // Only the page loop blacks out the answers' colour, once per page shown.
+  host.on_present = [this](const Machine& m) {
+    const bool hidden = m.display_mode() == DisplayMode::graphics && m.palette()[9] == Rgb{};
+    if (hidden && !answers_hidden_) ++pages_shown_;
+    answers_hidden_ = hidden;
+    if (on_present) on_present(m);
+  };
 }
 
 int ProgramRun::run_script(std::string bytes) {
@@ -25,6 +32,26 @@ int ProgramRun::run_keys(const std::vector<KeyStroke>& keys) {
   return status;
 }
 
-FirstPage::FirstPage() : ProgramRun(false) {}
+FirstPage::FirstPage(const std::vector<KeyStroke>& typed) : ProgramRun(false) {
+  for (KeyStroke k : typed) pc->type_key(k);
+  program->start_up();
+  program->show_page();
+}
+
+namespace keys {
+
+std::vector<KeyStroke> type(std::string_view text) {
+  std::vector<KeyStroke> out;
+  for (char c : text) out.push_back(KeyStroke::of_char(static_cast<std::uint8_t>(c)));
+  return out;
+}
+
+std::vector<KeyStroke> script(std::initializer_list<std::vector<KeyStroke>> pieces) {
+  std::vector<KeyStroke> out;
+  for (const auto& p : pieces) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+
+}  // namespace keys
 
 }  // namespace kx::test
