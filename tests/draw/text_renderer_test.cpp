@@ -11,8 +11,6 @@
 namespace kx::test {
 namespace {
 
-constexpr std::uint8_t sentinel = 77;  // never drawn: shows every pixel that was not written
-
 // Characters expected on one row, from a column on, without wrapping.
 struct Run {
   int row, column;
@@ -54,14 +52,10 @@ std::string first_difference(const Machine::FrameBuffer& got, const Machine::Fra
 
 class Renderer : public ::testing::Test {
  protected:
-  Renderer() {
-    m.pc.set_graphics_mode();
-    m.pc.fill_rectangle(0, 0, 319, 199, sentinel);
-  }
   void draw(int row, int column, std::string_view text, int colour) {
     draw_text(m.pc, form_font, row, column, text, colour);
   }
-  BareMachine m;
+  SentinelScreen m;
 };
 
 struct DrawCase {
@@ -98,7 +92,7 @@ TEST_F(Renderer, WritesExactlyTheGlyphBoxesOfTheDrawnCharacters) {
   };
   for (const DrawCase& c : cases) {
     SCOPED_TRACE(c.name);
-    m.pc.fill_rectangle(0, 0, 319, 199, sentinel);
+    m.refill();
     draw(c.row, c.column, c.text, c.colour);
     EXPECT_EQ(first_difference(m.pc.frame_buffer(), expected_screen(c.drawn, c.colour)), "");
   }

@@ -9,25 +9,11 @@
 namespace kx::test {
 namespace {
 
-constexpr std::uint8_t sentinel = 77;
-
 class Frame : public ::testing::Test {
  protected:
-  Frame() {
-    m.pc.set_graphics_mode();
-    m.pc.fill_rectangle(0, 0, 319, 199, sentinel);
-    draw_title(m.pc, form_font);
-  }
-  // Whether every pixel of the rectangle still holds the sentinel.
-  bool untouched(int x0, int x1, int y0, int y1) const {
-    for (int y = y0; y <= y1; ++y) {
-      for (int x = x0; x <= x1; ++x) {
-        if (m.pc.frame_buffer()[y * 320 + x] != sentinel) return false;
-      }
-    }
-    return true;
-  }
-  BareMachine m;
+  Frame() { draw_title(m.pc, form_font); }
+  bool untouched(int x0, int x1, int y0, int y1) const { return m.untouched(x0, x1, y0, y1); }
+  SentinelScreen m;
 };
 
 TEST_F(Frame, WritesOnlyItsCellsOnRows11And25) {

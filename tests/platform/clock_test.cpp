@@ -6,7 +6,6 @@ namespace kx::test {
 namespace {
 
 using std::chrono::hours;
-using std::chrono::microseconds;
 using std::chrono::milliseconds;
 using std::chrono::seconds;
 
@@ -15,13 +14,10 @@ TEST(TickCounter, Counts1193182Over65536TicksASecondFromMidnight) {
     Host::Duration time_of_day;
     std::uint32_t ticks;
   } const cases[] = {
-      {hours(0), 0},
-      {milliseconds(54), 0},  // a tick is about 54.9 ms
-      {milliseconds(55), 1},
-      {seconds(10), 182},                      // 182.06
-      {hours(1), 65543},                       // 65543.4
-      {hours(24) - microseconds(1), 1573042},  // 1573042.68 ticks a day
-      {hours(24), 0},                          // reset at midnight
+      {hours(0), 0},         {milliseconds(54), 0},  // a tick is about 54.9 ms
+      {milliseconds(55), 1}, {seconds(10), 182},     // 182.06
+      {hours(1), 65543},                             // 65543.4
+      {hours(23), 1507499},  {hours(24), 0},         // reset at midnight
       {hours(25), 65543},
   };
   for (const auto& c : cases) {

@@ -7,21 +7,11 @@
 namespace kx::test {
 namespace {
 
-constexpr std::uint8_t sentinel = 77;
-
 class Graphics : public ::testing::Test {
  protected:
-  Graphics() {
-    m.pc.set_graphics_mode();
-    m.pc.fill_rectangle(0, 0, 319, 199, sentinel);
-  }
-  int changed() const {
-    const auto& fb = m.pc.frame_buffer();
-    return static_cast<int>(
-        std::count_if(fb.begin(), fb.end(), [](std::uint8_t p) { return p != sentinel; }));
-  }
-  std::uint8_t at(int x, int y) const { return m.pc.frame_buffer()[y * 320 + x]; }
-  BareMachine m;
+  int changed() const { return m.written(); }
+  std::uint8_t at(int x, int y) const { return m.at(x, y); }
+  SentinelScreen m;
 };
 
 struct PlotCase {
@@ -40,7 +30,7 @@ TEST_F(Graphics, PlotRoundsHalfToEvenAndClips) {
   };
   for (const PlotCase& c : cases) {
     SCOPED_TRACE(::testing::Message() << "plot (" << c.x << ", " << c.y << ") " << c.colour);
-    m.pc.fill_rectangle(0, 0, 319, 199, sentinel);
+    m.refill();
     m.pc.plot_pixel(c.x, c.y, c.colour);
     if (c.want_x < 0) {
       EXPECT_EQ(changed(), 0);
@@ -60,11 +50,11 @@ TEST_F(Graphics, FillTakesCornersInEitherOrderAndClips) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2);
-    m.pc.fill_rectangle(0, 0, 319, 199, sentinel);
+    m.refill();
     m.pc.fill_rectangle(c.x1, c.y1, c.x2, c.y2, 0);
     EXPECT_EQ(changed(), c.pixels);
   }
-  m.pc.fill_rectangle(0, 0, 319, 199, sentinel);
+  m.refill();
   m.pc.fill_rectangle(319, 190, 0, 92, 3);
   EXPECT_EQ(at(0, 92), 3);
   EXPECT_EQ(at(319, 190), 3);
