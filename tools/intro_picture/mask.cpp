@@ -1,7 +1,5 @@
 #include "mask.hpp"
 
-#include <cmath>
-
 namespace kx::intro_tool {
 
 namespace {
@@ -70,26 +68,6 @@ Mask double_smooth(const Mask& m) {
       for (int i = 0; i < 4; ++i) {
         if (q[i]) out.set(2 * x + (i & 1), 2 * y + (i >> 1));
       }
-    }
-  }
-  return out;
-}
-
-Mask resample(const Mask& m, int width, int height) {
-  Mask out(width, height);
-  const double sx = static_cast<double>(m.width) / width;
-  const double sy = static_cast<double>(m.height) / height;
-  for (int y = 0; y < height; ++y) {
-    const double v = (y + 0.5) * sy - 0.5;
-    const int y0 = static_cast<int>(std::floor(v));
-    const double fy = v - y0;
-    for (int x = 0; x < width; ++x) {
-      const double u = (x + 0.5) * sx - 0.5;
-      const int x0 = static_cast<int>(std::floor(u));
-      const double fx = u - x0;
-      const double value = (1 - fy) * ((1 - fx) * m.at(x0, y0) + fx * m.at(x0 + 1, y0)) +
-                           fy * ((1 - fx) * m.at(x0, y0 + 1) + fx * m.at(x0 + 1, y0 + 1));
-      if (value >= 0.5) out.set(x, y);
     }
   }
   return out;

@@ -1,6 +1,6 @@
 #pragma once
 // Black-and-white pictures of text that the bands are cut from: the 5x7 font
-// laid out at its own size, then enlarged with smooth diagonals.
+// laid out at its own size, and doubled with smooth diagonals.
 
 #include <cstdint>
 #include <string_view>
@@ -34,9 +34,5 @@ Mask text_mask(const Font& font, std::string_view text, Layout layout);
 
 // Twice the size, with the stair steps of diagonal strokes filled in (EPX).
 Mask double_smooth(const Mask& m);
-
-// Scaled to the given size by sampling the blend of the four nearest pixels:
-// keeps the strokes' widths and rounds their ends a little.
-Mask resample(const Mask& m, int width, int height);
 
 }  // namespace kx::intro_tool
