@@ -7,6 +7,9 @@
 #include "form/program.hpp"
 #include "hosts/common/quit_signals.hpp"
 #include "hosts/headless/headless_host.hpp"
+#ifdef KESTRIX_HAVE_WINDOW
+#include "hosts/window/window_host.hpp"
+#endif
 #include "platform/machine.hpp"
 
 namespace kx {
@@ -33,11 +36,31 @@ int launch_headless() {
   return run_on(host, config);
 }
 
+#ifdef KESTRIX_HAVE_WINDOW
+int launch_window(const CommandLine& options) {
+  WindowHost::Options o;
+  o.window = {options.fullscreen, options.scale, options.square_pixels};
+  o.input_fd = STDIN_FILENO;
+  WindowHost host(o);
+  MachineConfig config;
+  config.keys_redirected = host.keys_redirected();
+  // The failure report is read in the window and waits for a key there; with no
+  // window there is nothing to wait in.
+  config.console_redirected = host.display_fault().has_value();
+  config.console = &std::cout;
+  return run_on(host, config);
+}
+#endif
+
 }  // namespace
 
 int launch(const CommandLine& options) {
-  (void)options;  // the window host reads the window options
   install_quit_signals();
+#ifdef KESTRIX_HAVE_WINDOW
+  if (!options.headless) return launch_window(options);
+#else
+  (void)options;  // built without the window: headless is all there is
+#endif
   return launch_headless();
 }
 

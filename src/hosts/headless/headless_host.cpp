@@ -3,27 +3,16 @@
 #include <ctime>
 #include <string_view>
 
+#include "hosts/common/input_pending.hpp"
 #include "hosts/common/quit_signals.hpp"
 #include "hosts/common/stdin_keys.hpp"
+#include "hosts/common/time_of_day.hpp"
 #include "platform/machine.hpp"
 
 namespace kx {
 
 namespace {
-
 constexpr std::size_t script_chunk = 4096;
-
-Host::Duration local_time_of_day() {
-  const auto now = std::chrono::system_clock::now();
-  const std::time_t t = std::chrono::system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&t, &local);
-  const auto since_second = now - std::chrono::system_clock::from_time_t(t);
-  return std::chrono::hours(local.tm_hour) + std::chrono::minutes(local.tm_min) +
-         std::chrono::seconds(local.tm_sec) +
-         std::chrono::duration_cast<Host::Duration>(since_second);
-}
-
 }  // namespace
 
 HeadlessHost::HeadlessHost(Options options)
@@ -64,11 +53,6 @@ void HeadlessHost::poll(Machine& pc) {
   feed_script(pc);
   if (stdin_) stdin_->feed(pc);
   if (quit_signal_received()) pc.request_quit();
-}
-
-bool HeadlessHost::input_pending(const Machine& pc) const {
-  return pc.keyboard().has_waiting() || pc.input_waiting() > 0 || pc.input_ended() ||
-         pc.quit_requested();
 }
 
 void HeadlessHost::wait(Machine& pc, std::optional<Duration> deadline) {

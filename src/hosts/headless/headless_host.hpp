@@ -50,7 +50,6 @@ class HeadlessHost final : public Host {
 
  private:
   void feed_script(Machine& pc);
-  bool input_pending(const Machine& pc) const;
 
   Options options_;
   Duration start_tod_;

@@ -1,0 +1,33 @@
+#pragma once
+// Draws a screen image into a 32-bit frame of any size with sharp pixels:
+// every target pixel takes the colour of the one source pixel it falls on.
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "hosts/window/letterbox.hpp"
+#include "hosts/window/screen_image.hpp"
+
+namespace kx {
+
+struct Frame32 {
+  std::uint32_t* pixels;
+  int width, height;
+  int pitch;  // in pixels
+};
+
+class FrameScaler {
+ public:
+  // The 32-bit value of each palette index, as the target's pixel format wants it.
+  using ColourMap = std::array<std::uint32_t, 256>;
+
+  // Fills `view` of the frame with the image and the rest with `border`.
+  void draw(const ScreenImage& image, const ColourMap& colours, std::uint32_t border,
+            const Frame32& frame, ViewRect view);
+
+ private:
+  std::vector<int> source_x_;  // for each column of the view, the image column it shows
+};
+
+}  // namespace kx

@@ -1,0 +1,23 @@
+#pragma once
+// SDL's key presses as the PC keyboard's BIOS would queue them. Characters come
+// from SDL's text input (the user's layout); a key press gives a keystroke only
+// for the keys that have no character of their own, or have one that Ctrl or
+// Alt changes.
+
+#include <SDL_keycode.h>
+
+#include <optional>
+
+#include "platform/key_code.hpp"
+
+namespace kx {
+
+struct KeyPress {
+  std::optional<KeyStroke> stroke;  // what goes into the keyboard queue, if anything
+  // The text that SDL sends for this same press is not typed as well.
+  bool consumes_text = false;
+};
+
+KeyPress key_press(SDL_Keycode key, Uint16 modifiers);
+
+}  // namespace kx

@@ -1,0 +1,92 @@
+#include "hosts/window/window_display.hpp"
+
+#include <SDL.h>
+
+#include <stdexcept>
+
+namespace kx {
+
+namespace {
+constexpr int default_refresh_rate = 60;
+constexpr const char* title = "Kestrix application generator";
+}  // namespace
+
+WindowDisplay::WindowDisplay(const WindowOptions& options)
+    : aspect_(options.square_pixels ? square_pixels : vga_monitor) {
+  const int scale = options.scale < 1 ? 1 : options.scale;
+  const int width = scale * Machine::screen_width;
+  const int height = scale * Machine::screen_width * aspect_.height / aspect_.width;
+  Uint32 flags = SDL_WINDOW_RESIZABLE;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ =
+      SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+  if (!window_) throw std::runtime_error(SDL_GetError());
+  SDL_SetWindowMinimumSize(window_, Machine::screen_width / 2, Machine::screen_height / 2);
+  // Black until the program shows its first screen.
+  shown_.width = Machine::screen_width;
+  shown_.height = Machine::screen_height;
+  shown_.pixels.assign(Machine::frame_size, 0);
+  shown_.colours = 1;
+}
+
+WindowDisplay::~WindowDisplay() {
+  if (staging_) SDL_FreeSurface(staging_);
+  SDL_DestroyWindow(window_);
+}
+
+int WindowDisplay::refresh_rate() const {
+  SDL_DisplayMode mode{};
+  if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0) {
+    return mode.refresh_rate;
+  }
+  return default_refresh_rate;
+}
+
+void WindowDisplay::show(ScreenImage& image) {
+  std::swap(shown_, image);
+  redraw();
+}
+
+void WindowDisplay::redraw() {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface) return;
+  if (surface->format->BytesPerPixel == 4) {
+    draw_into(surface);
+  } else {
+    if (staging_ && (staging_->w != surface->w || staging_->h != surface->h)) {
+      SDL_FreeSurface(staging_);
+      staging_ = nullptr;
+    }
+    if (!staging_) {
+      staging_ =
+          SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_XRGB8888);
+      if (!staging_) return;
+    }
+    draw_into(staging_);
+    SDL_BlitSurface(staging_, nullptr, surface, nullptr);
+  }
+  SDL_UpdateWindowSurface(window_);
+}
+
+void WindowDisplay::draw_into(SDL_Surface* surface) {
+  FrameScaler::ColourMap colours{};
+  for (int i = 0; i < shown_.colours; ++i) {
+    const Rgb& c = shown_.palette[i];
+    colours[i] =
+        SDL_MapRGB(surface->format, dac_to_8bit(c.red), dac_to_8bit(c.green), dac_to_8bit(c.blue));
+  }
+  const Uint32 black = SDL_MapRGB(surface->format, 0, 0, 0);
+  if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+  const Frame32 frame{static_cast<std::uint32_t*>(surface->pixels), surface->w, surface->h,
+                      surface->pitch / 4};
+  scaler_.draw(shown_, colours, black, frame, letterbox(surface->w, surface->h, aspect_));
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+}
+
+void WindowDisplay::toggle_fullscreen() {
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  redraw();
+}
+
+}  // namespace kx

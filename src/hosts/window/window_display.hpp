@@ -1,0 +1,54 @@
+#pragma once
+// The desktop window: shows screen images scaled with sharp pixels in the
+// monitor's shape, letterboxed in whatever size the window has, in a window or
+// on the full screen. It draws straight into SDL's window surface: no GPU
+// renderer, which would cost far more memory than this screen needs.
+
+#include <SDL_video.h>
+
+#include <cstdint>
+#include <string>
+
+#include "hosts/window/frame_scaler.hpp"
+#include "hosts/window/letterbox.hpp"
+#include "hosts/window/screen_image.hpp"
+
+namespace kx {
+
+struct WindowOptions {
+  bool fullscreen = false;
+  int scale = 3;  // the window is scale x 320x240, or scale x 320x200 with square pixels
+  bool square_pixels = false;
+};
+
+class WindowDisplay {
+ public:
+  // SDL's video subsystem must be running. Throws std::runtime_error with SDL's
+  // reason when the window cannot be made.
+  explicit WindowDisplay(const WindowOptions& options);
+  ~WindowDisplay();
+  WindowDisplay(const WindowDisplay&) = delete;
+  WindowDisplay& operator=(const WindowDisplay&) = delete;
+
+  // Shows the image and keeps it for redrawing; `image` is left with the previous one.
+  void show(ScreenImage& image);
+  // Draws the image shown last again, after the window was uncovered or resized.
+  void redraw();
+  void toggle_fullscreen();
+
+  const ScreenImage& shown() const { return shown_; }
+  std::uint32_t window_id() const { return SDL_GetWindowID(window_); }
+  // The display's refresh rate, or 60 when it does not say.
+  int refresh_rate() const;
+
+ private:
+  void draw_into(SDL_Surface* surface);
+
+  SDL_Window* window_ = nullptr;
+  SDL_Surface* staging_ = nullptr;  // only for window surfaces that are not 32-bit
+  Aspect aspect_;
+  FrameScaler scaler_;
+  ScreenImage shown_;
+};
+
+}  // namespace kx

@@ -1,0 +1,196 @@
+#include "hosts/window/window_host.hpp"
+
+#include <SDL.h>
+
+#include <iostream>
+#include <stdexcept>
+#include <thread>
+
+#include "hosts/common/input_pending.hpp"
+#include "hosts/common/quit_signals.hpp"
+#include "hosts/common/stdin_keys.hpp"
+#include "hosts/common/time_of_day.hpp"
+#include "hosts/window/key_map.hpp"
+#include "hosts/window/screenshot.hpp"
+#include "hosts/window/stdin_watcher.hpp"
+#include "hosts/window/text_input.hpp"
+#include "platform/machine.hpp"
+
+namespace kx {
+
+namespace {
+
+// The longest single sleep: SDL's wait does not return for a signal, so a
+// SIGINT or SIGTERM is noticed within this time.
+constexpr auto signal_check = std::chrono::milliseconds(200);
+
+std::string no_display_reason(const char* sdl_error) {
+  return std::string("No display to open a window on (") + sdl_error +
+         "); run with --headless to do without one.";
+}
+
+}  // namespace
+
+WindowHost::WindowHost(Options options)
+    : start_(std::chrono::steady_clock::now()), start_tod_(local_time_of_day()) {
+  if (options.input_fd >= 0 &&
+      StdinKeys::kind_of(options.input_fd) == StdinKeys::Kind::pipe_or_file) {
+    stdin_ = std::make_unique<StdinKeys>(options.input_fd);
+  }
+  // Our own handlers for SIGINT and SIGTERM, and a window surface without GL.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    fault_ = no_display_reason(SDL_GetError());
+    return;
+  }
+  sdl_running_ = true;
+  try {
+    display_ = std::make_unique<WindowDisplay>(options.window);
+  } catch (const std::runtime_error& e) {
+    fault_ = no_display_reason(e.what());
+    return;
+  }
+  const int rate = options.refresh_rate > 0 ? options.refresh_rate : display_->refresh_rate();
+  frame_period_ = std::chrono::duration_cast<Duration>(std::chrono::seconds(1)) / rate;
+  if (stdin_) watcher_ = std::make_unique<StdinWatcher>(stdin_->fd());
+  SDL_StartTextInput();
+}
+
+WindowHost::~WindowHost() {
+  watcher_.reset();
+  display_.reset();
+  if (sdl_running_) SDL_Quit();
+}
+
+Host::Duration WindowHost::now() {
+  return std::chrono::steady_clock::now() - start_;
+}
+
+void WindowHost::present(const Machine& pc) {
+  if (!display_ || pc.generation() == shown_generation_) return;
+  // One frame per refresh: a change that comes sooner waits for its own frame,
+  // so that every step of a fade is seen.
+  const Duration wait = next_frame_ - now();
+  if (wait.count() > 0) std::this_thread::sleep_for(wait);
+  capture_screen(pc, image_);
+  display_->show(image_);
+  shown_generation_ = pc.generation();
+  next_frame_ = now() + frame_period_;
+  ++frames_;
+}
+
+void WindowHost::poll(Machine& pc) {
+  if (stdin_) stdin_->feed(pc);
+  if (sdl_running_) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handle(event, pc);
+  }
+  if (quit_signal_received()) pc.request_quit();
+}
+
+void WindowHost::wait(Machine& pc, std::optional<Duration> deadline) {
+  poll(pc);
+  if (!deadline && input_pending(pc)) return;
+  if (!display_ && !deadline && !stdin_) {
+    pc.request_quit();  // no window and no input: no key will ever come
+    return;
+  }
+  // Standard input is worth watching only while the program has no byte of it left.
+  if (watcher_ && pc.input_waiting() == 0 && !pc.input_ended()) watcher_->arm();
+  wait_for_event(pc, deadline);
+}
+
+void WindowHost::wait_for_event(Machine& pc, std::optional<Duration> deadline) {
+  Duration timeout = signal_check;
+  if (deadline) {
+    const Duration left = *deadline - now();
+    if (left.count() <= 0) return;
+    timeout = std::min(timeout, left);
+  }
+  const auto ms = static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(timeout).count());
+  if (!sdl_running_) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    return;
+  }
+  SDL_Event event;
+  if (SDL_WaitEventTimeout(&event, ms)) handle(event, pc);
+}
+
+void WindowHost::handle(const SDL_Event& event, Machine& pc) {
+  switch (event.type) {
+    case SDL_QUIT:
+      pc.request_quit();
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+        pc.request_quit();
+      } else if (display_ && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                              event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
+        display_->redraw();
+      }
+      break;
+    case SDL_KEYDOWN:
+      handle_key(event.key, pc);
+      break;
+    case SDL_TEXTINPUT:
+      if (text_consumed_) {
+        text_consumed_ = false;
+        break;
+      }
+      for (char c : utf8_to_cp437(event.text.text)) {
+        pc.type_key(KeyStroke::of_char(static_cast<std::uint8_t>(c)));
+      }
+      break;
+    default:
+      break;  // the standard-input watcher's wake-up needs nothing more: poll reads it
+  }
+}
+
+void WindowHost::handle_key(const SDL_KeyboardEvent& key, Machine& pc) {
+  text_consumed_ = false;
+  const SDL_Keycode sym = key.keysym.sym;
+  if (sym == SDLK_PRINTSCREEN || sym == SDLK_SYSREQ) {
+    if (!key.repeat) save_screenshot_of_window();
+    return;
+  }
+  if ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT)) {
+    if (!key.repeat && display_) display_->toggle_fullscreen();
+    text_consumed_ = true;
+    return;
+  }
+  const KeyPress press = key_press(sym, key.keysym.mod);
+  if (press.stroke) pc.type_key(*press.stroke);
+  text_consumed_ = press.consumes_text;
+}
+
+void WindowHost::save_screenshot_of_window() {
+  if (!display_) return;
+  if (auto path = save_screenshot(display_->shown())) {
+    std::cerr << "kestrix-appgen: saved " << path->substr(2) << '\n';
+  } else {
+    std::cerr << "kestrix-appgen: could not save a screenshot in the current directory\n";
+  }
+}
+
+void WindowHost::finish(Machine& pc) {
+  if (stdin_) stdin_->restore();
+  if (!display_) return;
+  present(pc);
+  // The closing instructions stay until a key or the window's close; a blank
+  // screen (Escape, a failure already seen) closes at once. With keys from
+  // standard input no one sits at this keyboard, so nothing is waited for.
+  const bool closing_screen = pc.end_reason() == EndReason::ended &&
+                              pc.display_mode() != DisplayMode::graphics &&
+                              !pc.text_screen().blank();
+  if (!closing_screen || keys_redirected() || pc.quit_requested()) return;
+  // Only keys pressed from now on count, not those typed ahead of the save.
+  const std::size_t typed_before = pc.keyboard().waiting();
+  while (pc.keyboard().waiting() <= typed_before && !pc.quit_requested()) {
+    wait_for_event(pc, std::nullopt);
+    poll(pc);
+  }
+}
+
+}  // namespace kx
