@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -15,6 +16,10 @@ namespace {
 
 class PosixFileSystem final : public FileSystem {
  public:
+  // Past a file-size limit (ulimit -f) a write must fail with EFBIG, which is
+  // reported as a full disk, instead of killing the program mid-save.
+  PosixFileSystem() { std::signal(SIGXFSZ, SIG_IGN); }
+
   int inspect(const std::string& path, FileInfo& info) override {
     struct stat st {};
     info = {};

@@ -1,0 +1,43 @@
+#include "faulty_file_system.hpp"
+
+namespace kx::test {
+
+bool FaultyFileSystem::fails(FileCall call) {
+  return call == fault_.call && ++calls_[static_cast<int>(call)] == fault_.nth;
+}
+
+int FaultyFileSystem::inspect(const std::string& path, FileInfo& info) {
+  return fails(FileCall::inspect) ? fault_.error : real().inspect(path, info);
+}
+
+int FaultyFileSystem::create_temporary(const std::string& dir, const std::string& stem,
+                                       std::string& path, int& handle) {
+  if (fails(FileCall::create_temporary)) return fault_.error;
+  return real().create_temporary(dir, stem, path, handle);
+}
+
+int FaultyFileSystem::set_mode(int handle, unsigned mode) {
+  return fails(FileCall::set_mode) ? fault_.error : real().set_mode(handle, mode);
+}
+
+int FaultyFileSystem::write(int handle, const char* data, std::size_t size) {
+  if (!fails(FileCall::write)) return real().write(handle, data, size);
+  if (fault_.half_done) real().write(handle, data, size / 2);
+  return fault_.error;
+}
+
+int FaultyFileSystem::sync(int handle) {
+  return fails(FileCall::sync) ? fault_.error : real().sync(handle);
+}
+
+int FaultyFileSystem::close(int handle) {
+  // The descriptor is gone even when close reports an error, as on Linux.
+  const int rc = real().close(handle);
+  return fails(FileCall::close) ? fault_.error : rc;
+}
+
+int FaultyFileSystem::rename(const std::string& from, const std::string& to) {
+  return fails(FileCall::rename) ? fault_.error : real().rename(from, to);
+}
+
+}  // namespace kx::test

@@ -1,0 +1,82 @@
+#include "reliability/harness/driver.hpp"
+
+#include <vector>
+
+#include "output/application_file.hpp"
+
+namespace kx::reliability {
+
+namespace {
+
+std::string text_line(const TextScreen& t, int line) {
+  std::string s;
+  for (int c = 1; c <= t.columns(); ++c) s.push_back(static_cast<char>(t.cell(line, c).character));
+  return s.erase(s.find_last_not_of(' ') + 1);
+}
+
+std::string files_other_than(const MemoryFileSystem& fs, std::string_view name,
+                             std::string_view content) {
+  for (const auto& [path, data] : fs.files) {
+    if (path != name) return "a file \"" + path + "\" is left";
+    if (data != content) return "kestrix.app holds other bytes than expected";
+  }
+  if (fs.files.count(std::string(name)) == 0 && !content.empty()) return "kestrix.app is gone";
+  return {};
+}
+
+}  // namespace
+
+void Driver::type(std::span<const KeyStroke> keys) {
+  std::vector<KeyCode> codes;
+  for (KeyStroke k : keys) {
+    s_.pc.type_key(k);
+    if (auto c = code_of(k)) codes.push_back(*c);
+  }
+  for (std::size_t i = 0; i < codes.size() && model_.outcome() == Outcome::editing; ++i) {
+    model_.press(codes[i]);
+    if (model_.page_changed()) ++i;  // a key already queued stops the fade and is gone
+  }
+}
+
+void Driver::feed(std::span<const std::uint8_t> bytes) {
+  s_.pc.feed_input(bytes);
+  for (std::uint8_t b : bytes) {
+    if (model_.outcome() != Outcome::editing) break;
+    if (fade_waiting_) {
+      fade_waiting_ = false;
+      continue;
+    }
+    model_.press(KeyCode::character(b));
+    fade_waiting_ = model_.page_changed();
+  }
+}
+
+std::string Driver::check(FreshPaint& paint) const {
+  return check_at_wait(s_.pc, s_.program.state(), model_, paint, in_editor());
+}
+
+std::string Driver::check_end(std::string_view earlier) const {
+  if (s_.status != 0 || s_.pc.exit_status() != 0) return "exit status " + std::to_string(s_.status);
+  const EndReason reason = s_.pc.end_reason();
+  const std::string closing(closing_lines()[1]);
+  const bool closing_shown =
+      s_.pc.display_mode() == DisplayMode::text80 && text_line(s_.pc.text_screen(), 2) == closing;
+  switch (model_.outcome()) {
+    case Outcome::saved:
+      if (reason != EndReason::ended) return "a save that did not end the program";
+      if (!closing_shown) return "no closing screen after a save";
+      return files_other_than(s_.fs, app_file, model_.file());
+    case Outcome::escaped:
+      if (reason != EndReason::ended) return "Escape did not end the program";
+      break;
+    case Outcome::editing: {
+      const EndReason want = s_.pc.keys_redirected() ? EndReason::end_of_input : EndReason::closed;
+      if (reason != want) return "the end of the input did not end the program as it should";
+      break;
+    }
+  }
+  if (closing_shown) return "a closing screen without a save";
+  return files_other_than(s_.fs, app_file, earlier);
+}
+
+}  // namespace kx::reliability

@@ -1,0 +1,19 @@
+#include "reliability/harness/session.hpp"
+
+namespace kx::reliability {
+
+namespace {
+MachineConfig config_for(bool keys_redirected, FileSystem& fs, std::ostream& console) {
+  MachineConfig c;
+  c.keys_redirected = keys_redirected;
+  c.console_redirected = true;  // a failure report does not wait for a key
+  c.file_system = &fs;
+  c.console = &console;
+  return c;
+}
+}  // namespace
+
+Session::Session(bool keys_redirected)
+    : pc(host, config_for(keys_redirected, fs, console)), program(pc) {}
+
+}  // namespace kx::reliability
