@@ -17,10 +17,6 @@ using namespace std::chrono_literals;
 
 constexpr int width = intro_picture_width;
 
-Machine::FrameBuffer blank() {
-  return {};
-}
-
 void put_picture_rows(Machine::FrameBuffer& screen, int first, int last) {
   std::copy(IntroPicture.begin() + first * width, IntroPicture.begin() + (last + 1) * width,
             screen.begin() + first * width);
@@ -40,7 +36,7 @@ const Strips tagline_strips{tagline_band, [](int) { return 0; }, [](int l) { ret
                             [](int l) { return width - l; }, [](int) { return 160; }};
 
 Machine::FrameBuffer frame_by_rule(const Strips& s, int k) {
-  Machine::FrameBuffer screen = blank();
+  Machine::FrameBuffer screen{};
   put_picture_rows(screen, 0, s.band.first_row - 1);
   const int l = 2 * k;
   for (int y = s.band.first_row; y <= s.band.last_row; ++y) {
@@ -76,7 +72,7 @@ TEST(Intro, EndsWithThePictureAndPaletteWhateverCameBefore) {
          pc.set_palette_entry(32, 63 * 65536);
        }},
   };
-  Machine::FrameBuffer picture = blank();
+  Machine::FrameBuffer picture{};
   put_picture_rows(picture, 0, intro_picture_height - 1);
   for (const Before& before : befores) {
     SCOPED_TRACE(before.name);
