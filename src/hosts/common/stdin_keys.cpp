@@ -84,12 +84,14 @@ void StdinKeys::wait_readable(std::optional<std::chrono::nanoseconds> timeout) {
     return;
   }
   pollfd p{fd_, POLLIN, 0};
-  int ms = -1;
-  if (timeout) {
-    auto t = std::chrono::ceil<std::chrono::milliseconds>(*timeout).count();
-    ms = t < 0 ? 0 : static_cast<int>(t);
+  // To the nanosecond: a timeout rounded to whole milliseconds would wake the
+  // intro up to a millisecond after its tick.
+  timespec ts{};
+  if (timeout && timeout->count() > 0) {
+    ts = {static_cast<time_t>(timeout->count() / 1000000000),
+          static_cast<long>(timeout->count() % 1000000000)};
   }
-  ::poll(&p, 1, ms);
+  ::ppoll(&p, 1, timeout ? &ts : nullptr, nullptr);
 }
 
 }  // namespace kx
