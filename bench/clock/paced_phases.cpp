@@ -4,10 +4,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "form/program.hpp"
 #include "hosts/headless/headless_host.hpp"
@@ -26,8 +28,20 @@ void report(const char* phase, const TimingHost& timing, kx::Host::Duration leng
   const TimingHost::Phase& p = timing.phase();
   std::printf("%s_seconds %.4f\n", phase, ms(length) / 1000);
   std::printf("%s_presents %llu\n", phase, static_cast<unsigned long long>(p.presents));
-  std::printf("%s_paced_frames %llu\n", phase, static_cast<unsigned long long>(p.paced_frames));
-  std::printf("%s_worst_from_tick_ms %.3f\n", phase, ms(p.worst_from_tick));
+  std::vector<kx::Host::Duration> late = p.from_tick;
+  std::sort(late.begin(), late.end());
+  const auto at = [&](double q) {
+    return late.empty()
+               ? 0.0
+               : ms(late[static_cast<std::size_t>(q * static_cast<double>(late.size() - 1))]);
+  };
+  std::printf("%s_paced_frames %zu\n", phase, late.size());
+  std::printf("%s_from_tick_p50_ms %.3f\n", phase, at(0.5));
+  std::printf("%s_from_tick_p99_ms %.3f\n", phase, at(0.99));
+  std::printf("%s_from_tick_max_ms %.3f\n", phase, at(1.0));
+  std::printf(
+      "%s_frames_over_2ms %td\n", phase,
+      late.end() - std::upper_bound(late.begin(), late.end(), std::chrono::milliseconds(2)));
   std::printf("%s_first_present_ms %.3f\n", phase, ms(p.first_present));
 }
 

@@ -1,7 +1,5 @@
 #include "timing_host.hpp"
 
-#include <algorithm>
-
 #include "platform/machine.hpp"
 
 namespace kx::bench {
@@ -15,8 +13,7 @@ void TimingHost::present(const Machine& pc) {
   ++phase_.presents;
   if (phase_.first_present.count() < 0) phase_.first_present = shown - phase_.started;
   if (tick_ended_) {
-    ++phase_.paced_frames;
-    phase_.worst_from_tick = std::max(phase_.worst_from_tick, shown - *tick_ended_);
+    phase_.from_tick.push_back(shown - *tick_ended_);
     tick_ended_.reset();
   }
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "platform/host.hpp"
 
@@ -16,12 +17,15 @@ class TimingHost final : public Host {
   // What one phase of the run did, from begin() on.
   struct Phase {
     Duration started{0};
-    std::uint64_t presents = 0;      // states presented that differed from the one before
-    std::uint64_t paced_frames = 0;  // presents that followed the end of a tick wait
-    Duration worst_from_tick{0};     // largest time from a wait's deadline to its present
-    Duration first_present{-1};      // from started; negative when nothing was presented
+    std::uint64_t presents = 0;       // states presented that differed from the one before
+    std::vector<Duration> from_tick;  // for each present after a tick wait: how long after
+    Duration first_present{-1};       // from started; negative when nothing was presented
   };
-  void begin() { phase_ = Phase{inner_.now()}; }
+  void begin() {
+    phase_ = Phase{};
+    phase_.started = inner_.now();
+    tick_ended_.reset();
+  }
   const Phase& phase() const { return phase_; }
 
   Duration now() override { return inner_.now(); }
