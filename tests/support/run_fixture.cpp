@@ -32,7 +32,9 @@ int ProgramRun::run_keys(const std::vector<KeyStroke>& keys) {
   return status;
 }
 
-FirstPage::FirstPage(const std::vector<KeyStroke>& typed) : ProgramRun(false) {
+FirstPage::FirstPage(const std::vector<KeyStroke>& typed, std::function<void(const Machine&)> watch)
+    : ProgramRun(false) {
+  on_present = std::move(watch);
   for (KeyStroke k : typed) pc->type_key(k);
   program->start_up();
   program->show_page();

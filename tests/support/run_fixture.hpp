@@ -43,7 +43,8 @@ struct ProgramRun {
 // Start-up and the first page shown (hidden, painted, faded in), stopped just
 // before the editor; keys typed before the start wait in the queue.
 struct FirstPage : ProgramRun {
-  explicit FirstPage(const std::vector<KeyStroke>& typed = {});
+  explicit FirstPage(const std::vector<KeyStroke>& typed = {},
+                     std::function<void(const Machine&)> watch = {});
 };
 
 // Keystrokes for key scripts.

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "support/run_fixture.hpp"
+#include "support/temp_dir.hpp"
+
+namespace kx::test {
+namespace {
+
+constexpr Rgb black{0, 0, 0}, white{63, 63, 63}, light_blue{21, 21, 63};
+
+// Entries 255 and 9 at each state the program showed from the hiding of the page on.
+struct FadeLog {
+  std::vector<std::pair<Rgb, Rgb>> shown;
+  std::function<void(const Machine&)> watcher() {
+    return [this](const Machine& pc) {
+      const std::pair<Rgb, Rgb> now{pc.palette()[255], pc.palette()[9]};
+      if (now.second == black && (shown.empty() || shown.back().second != black)) shown.clear();
+      shown.push_back(now);
+    };
+  }
+};
+
+TEST(StartUp, ShowsTheFirstPageFadedInWithNothingTyped) {
+  FadeLog log;
+  FirstPage run({}, log.watcher());
+  EXPECT_EQ(run.pc->display_mode(), DisplayMode::graphics);
+  EXPECT_EQ(run.pc->palette()[255], white);
+  EXPECT_EQ(run.pc->palette()[9], light_blue);
+  EXPECT_EQ(run.program->state().current_page, 1);
+  EXPECT_EQ(run.program->state().current_field, 1);
+  EXPECT_EQ(run.pc->keyboard().function_text(10), "\x7f");
+  EXPECT_FALSE(run.pc->keyboard().has_waiting());
+  EXPECT_EQ(run.pages_shown(), 1);
+
+  // All 64 steps of the fade, then the answers' colour.
+  ASSERT_EQ(log.shown.size(), 66u);
+  for (int k = 0; k < 64; ++k) {
+    const auto v = static_cast<std::uint8_t>(k);
+    EXPECT_EQ(log.shown[1 + k], std::make_pair(Rgb{v, v, v}, black)) << k;
+  }
+  EXPECT_EQ(log.shown.back(), std::make_pair(white, light_blue));
+}
+
+TEST(StartUp, AKeyEndsTheFadeAtFullWhiteAndIsConsumed) {
+  FadeLog log;
+  FirstPage run({KeyStroke::of_char('a'), KeyStroke::of_char('b'), KeyStroke::extended(72)},
+                log.watcher());
+  EXPECT_EQ(run.pc->palette()[255], white);
+  EXPECT_EQ(run.pc->palette()[9], light_blue);
+  // Hidden, the first step at 0, then full white at once.
+  ASSERT_EQ(log.shown.size(), 4u);
+  EXPECT_EQ(log.shown[1], std::make_pair(black, black));
+  EXPECT_EQ(log.shown[2], std::make_pair(white, black));
+  // The later keys wait for the editor, in order.
+  EXPECT_EQ(run.pc->keyboard().waiting(), 2u);
+  EXPECT_EQ(run.pc->read_key(), KeyCode::character('b'));
+  EXPECT_EQ(run.pc->read_key(), KeyCode::extended(72));
+}
+
+TEST(StartUp, RedirectedInputEndsTheFadeWithItsFirstByte) {
+  TempDir dir;
+  ProgramRun run;  // keys redirected
+  EXPECT_EQ(run.run_script("ab\x7f"), 0);
+  EXPECT_EQ(run.program->state().answers[0][0], "b");
+}
+
+}  // namespace
+}  // namespace kx::test
