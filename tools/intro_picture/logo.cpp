@@ -23,8 +23,8 @@ constexpr double light[3] = {-0.45, -0.6, 0.66};  // towards the light: left, up
 // Brightness 0-1 of the tube's surface: diffuse light and a glossy highlight.
 double brightness(const Normal& n) {
   const double diffuse = n.x * light[0] + n.y * light[1] + n.z * light[2];
-  const double reflected =
-      2 * diffuse * n.z - light[2];  // of the reflected light, towards the viewer
+  // How much of the light the surface reflects straight towards the viewer.
+  const double reflected = 2 * diffuse * n.z - light[2];
   const double gloss = std::pow(std::max(0.0, reflected), 10);
   return std::clamp(0.75 * diffuse + 0.6 * gloss, 0.0, 1.0);
 }
