@@ -76,7 +76,8 @@ class Machine {
   // Presents, then sleeps until the time of the next tick (or input, whichever comes first
   // is the host's business; callers re-check the counter).
   void sleep_until_next_tick();
-  static constexpr std::uint32_t ticks_per_day = 0x1800B0;
+  // The counter runs from 0 to ticks_per_day - 1 and starts again at midnight.
+  static constexpr std::uint32_t ticks_per_day = 86400LL * 1193182 / 65536 + 1;
 
   // --- Files ---
   void open_output_file(std::string_view name);
