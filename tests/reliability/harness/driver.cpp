@@ -32,51 +32,41 @@ void Driver::type(std::span<const KeyStroke> keys) {
     s_.pc.type_key(k);
     if (auto c = code_of(k)) codes.push_back(*c);
   }
-  for (std::size_t i = 0; i < codes.size() && model_.outcome() == Outcome::editing; ++i) {
-    model_.press(codes[i]);
-    if (model_.page_changed()) ++i;  // a key already queued stops the fade and is gone
-  }
+  model_.take_queued(codes);
 }
 
 void Driver::feed(std::span<const std::uint8_t> bytes) {
   s_.pc.feed_input(bytes);
-  for (std::uint8_t b : bytes) {
-    if (model_.outcome() != Outcome::editing) break;
-    if (fade_waiting_) {
-      fade_waiting_ = false;
-      continue;
-    }
-    model_.press(KeyCode::character(b));
-    fade_waiting_ = model_.page_changed();
-  }
+  for (std::uint8_t b : bytes) model_.take_byte(b);
 }
 
 std::string Driver::check(FreshPaint& paint) const {
-  return check_at_wait(s_.pc, s_.program.state(), model_, paint, in_editor());
+  const bool in_editor = !s_.pc.keys_redirected() || !model_.fade_waiting();
+  return check_at_wait(s_.pc, s_.program.state(), model_, paint, in_editor);
 }
 
-std::string Driver::check_end(std::string_view earlier) const {
-  if (s_.status != 0 || s_.pc.exit_status() != 0) return "exit status " + std::to_string(s_.status);
-  const EndReason reason = s_.pc.end_reason();
+std::string check_end(const Session& s, const FormModel& model, std::string_view earlier) {
+  if (s.status != 0 || s.pc.exit_status() != 0) return "exit status " + std::to_string(s.status);
+  const EndReason reason = s.pc.end_reason();
   const std::string closing(closing_lines()[1]);
   const bool closing_shown =
-      s_.pc.display_mode() == DisplayMode::text80 && text_line(s_.pc.text_screen(), 2) == closing;
-  switch (model_.outcome()) {
+      s.pc.display_mode() == DisplayMode::text80 && text_line(s.pc.text_screen(), 2) == closing;
+  switch (model.outcome()) {
     case Outcome::saved:
       if (reason != EndReason::ended) return "a save that did not end the program";
       if (!closing_shown) return "no closing screen after a save";
-      return files_other_than(s_.fs, app_file, model_.file());
+      return files_other_than(s.fs, app_file, model.file());
     case Outcome::escaped:
       if (reason != EndReason::ended) return "Escape did not end the program";
       break;
     case Outcome::editing: {
-      const EndReason want = s_.pc.keys_redirected() ? EndReason::end_of_input : EndReason::closed;
+      const EndReason want = s.pc.keys_redirected() ? EndReason::end_of_input : EndReason::closed;
       if (reason != want) return "the end of the input did not end the program as it should";
       break;
     }
   }
   if (closing_shown) return "a closing screen without a save";
-  return files_other_than(s_.fs, app_file, earlier);
+  return files_other_than(s.fs, app_file, earlier);
 }
 
 }  // namespace kx::reliability

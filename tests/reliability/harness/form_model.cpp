@@ -48,6 +48,22 @@ void FormModel::press(const KeyCode& k) {
   }
 }
 
+void FormModel::take_queued(std::span<const KeyCode> codes) {
+  for (std::size_t i = 0; i < codes.size() && outcome_ == Outcome::editing; ++i) {
+    press(codes[i]);
+    if (page_changed_) ++i;  // a key already queued stops the fade and is gone
+  }
+}
+
+void FormModel::take_byte(std::uint8_t b) {
+  if (fade_waiting_) {
+    fade_waiting_ = false;
+    return;
+  }
+  press(KeyCode::character(b));
+  fade_waiting_ = page_changed_;
+}
+
 std::pair<int, int> FormModel::cursor_cell() const {
   const FieldDef& s = slot(page_, field_);
   return {s.row, s.column + static_cast<int>(s.label.size() + answer(page_, field_).size()) + 3};

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "form/form_table.hpp"
@@ -18,6 +19,12 @@ class FormModel {
  public:
   // One key code as the editor takes it.
   void press(const KeyCode& k);
+  // Keys queued at once: after a page change the fade takes the next one.
+  void take_queued(std::span<const KeyCode> codes);
+  // One byte of redirected input: every page shown takes the next byte in its fade.
+  void take_byte(std::uint8_t b);
+  // Redirected input only: whether the fade, not the editor, waits for the next byte.
+  bool fade_waiting() const { return fade_waiting_; }
 
   Outcome outcome() const { return outcome_; }
   // Whether the last key changed the page (the new page is then painted and faded in).
@@ -38,6 +45,7 @@ class FormModel {
   std::array<std::array<std::string, 9>, page_count> answers_{};
   int page_ = 1, field_ = 1;
   bool page_changed_ = false;
+  bool fade_waiting_ = true;  // page 1's fade comes first
   Outcome outcome_ = Outcome::editing;
 };
 

@@ -13,7 +13,9 @@ MachineConfig config_for(bool keys_redirected, FileSystem& fs, std::ostream& con
 }
 }  // namespace
 
-Session::Session(bool keys_redirected)
-    : pc(host, config_for(keys_redirected, fs, console)), program(pc) {}
+Session::Session(bool keys_redirected, int input_fd)
+    : host(HeadlessHost::Options{.input_fd = input_fd}),
+      pc(host, config_for(keys_redirected, fs, console)),
+      program(pc) {}
 
 }  // namespace kx::reliability

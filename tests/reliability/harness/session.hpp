@@ -17,7 +17,8 @@ inline constexpr const char* app_file = "kestrix.app";
 
 struct Session {
   // keys_redirected: input bytes (pc.feed_input) instead of keystrokes (pc.type_key).
-  explicit Session(bool keys_redirected);
+  // input_fd: a descriptor the input bytes are read from as from standard input.
+  explicit Session(bool keys_redirected, int input_fd = -1);
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 

@@ -1,0 +1,139 @@
+// Redirected standard input: any bytes (NUL and 255 included), a megabyte of
+// them, a stream that stops half-way through typing. Nothing crashes, and the
+// run ends as a model of the form predicts: at the end of the input the
+// program ends as end_program does and nothing is saved.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <random>
+#include <thread>
+
+#include "child_process.hpp"
+#include "reliability/harness/driver.hpp"
+#include "scratch_dir.hpp"
+
+namespace kx::test {
+namespace {
+
+using namespace kx::reliability;
+
+const std::string earlier = "An earlier application\r\n";
+
+// Random bytes of every value but Escape and 127, which would end the run early.
+std::string random_bytes(std::size_t n, unsigned seed) {
+  std::mt19937 rng(seed);
+  std::string s;
+  while (s.size() < n) {
+    const auto b = static_cast<char>(rng() & 0xFF);
+    if (b != 27 && b != 127) s.push_back(b);
+  }
+  return s;
+}
+
+std::string every_byte_value() {
+  std::string s;
+  for (int round = 0; round < 2; ++round) {
+    for (int b = 0; b < 256; ++b) {
+      if (b != 27 && b != 127) s.push_back(static_cast<char>(b));
+    }
+  }
+  std::shuffle(s.begin(), s.end(), std::mt19937(7));
+  return s;
+}
+
+const std::string megabyte = random_bytes(1 << 20, 1994);
+
+FormModel model_of(const std::string& bytes) {
+  FormModel m;
+  for (char b : bytes) m.take_byte(static_cast<std::uint8_t>(b));
+  return m;
+}
+
+struct StreamCase {
+  const char* name;
+  std::string bytes;
+  Outcome outcome;
+};
+
+const std::vector<StreamCase>& stream_cases() {
+  static const std::vector<StreamCase> cases{
+      {"nothing_at_all", "", Outcome::editing},
+      {"nul_and_255_are_keys_that_do_nothing", std::string(" \0\xff\0H\r\xff", 7),
+       Outcome::editing},
+      {"ends_in_the_middle_of_a_word", " Night O", Outcome::editing},
+      {"ends_while_a_page_fades_in", " Night\r\r\r\r", Outcome::editing},
+      {"every_byte_value", every_byte_value(), Outcome::editing},
+      {"every_byte_value_then_save", every_byte_value() + "\x7f", Outcome::saved},
+      {"a_megabyte", megabyte, Outcome::editing},
+      {"a_megabyte_then_save", megabyte + "\x7f", Outcome::saved},
+      {"escape_after_typing", " Night\x1b Owl\x7f", Outcome::escaped},
+  };
+  return cases;
+}
+
+class RedirectedInput : public ::testing::TestWithParam<StreamCase> {};
+
+// In-process, through the same reading of a descriptor that standard input gets.
+TEST_P(RedirectedInput, EndsAsTheModelPredicts) {
+  const StreamCase& c = GetParam();
+  const FormModel model = model_of(c.bytes);
+  ASSERT_EQ(model.outcome(), c.outcome);
+  ScratchDir dir;
+  write_file("input", c.bytes);
+  const int fd = ::open("input", O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  {
+    Session s(true, fd);
+    s.fs.files[app_file] = earlier;
+    s.run();
+    EXPECT_EQ(compare_with_model(s.program.state(), model), "");
+    EXPECT_EQ(check_end(s, model, earlier), "");
+  }
+  ::close(fd);
+}
+
+INSTANTIATE_TEST_SUITE_P(Streams, RedirectedInput, ::testing::ValuesIn(stream_cases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The real program through a pipe, all the streams at once: the closing lines on
+// standard output and kestrix.app exactly when the model says the run saved.
+TEST(RedirectedInputOfTheRealProgram, EndsAsTheModelPredicts) {
+  struct Run {
+    const StreamCase* c;
+    std::string dir;
+    std::unique_ptr<ChildProcess> child;
+    std::thread writer;
+  };
+  std::vector<Run> runs;
+  for (const StreamCase& c : stream_cases()) {
+    Run r{&c, make_temp_dir(), nullptr, {}};
+    write_file(r.dir + "/kestrix.app", earlier);
+    r.child = std::make_unique<ChildProcess>(std::vector<std::string>{appgen_path(), "--headless"},
+                                             r.dir);
+    ChildProcess* child = r.child.get();
+    r.writer = std::thread([child, &c] {
+      child->write_input(c.bytes);
+      child->close_input();
+    });
+    runs.push_back(std::move(r));
+  }
+  for (Run& r : runs) {
+    r.writer.join();
+    const ChildResult result = r.child->wait();
+    const bool saved = r.c->outcome == Outcome::saved;
+    SCOPED_TRACE(r.c->name);
+    EXPECT_TRUE(result.exited) << "signal " << result.signal;
+    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_EQ(result.output.find("Thank You For Applying For Kestrix!") != std::string::npos,
+              saved);
+    EXPECT_EQ(read_file(r.dir + "/kestrix.app"), saved ? model_of(r.c->bytes).file() : earlier);
+    EXPECT_EQ(list_dir(r.dir), std::vector<std::string>{"kestrix.app"});
+    remove_tree(r.dir);
+  }
+}
+
+}  // namespace
+}  // namespace kx::test
