@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
+
 #include "support/bare_machine.hpp"
 
 namespace kx::test {
@@ -89,6 +92,51 @@ TEST(FatalError, WaitsForAFreshKeyOnlyWhenNothingIsRedirected) {
     EXPECT_EQ(m.console.str(),
               c.waits ? "\nDisk full\n\nHit any key to return to system\n" : "\nDisk full\n");
   }
+}
+
+TEST(FatalError, ShowsTheReportOnTheDisplayInForce) {
+  BareMachine text_mode;
+  EXPECT_EQ(ending_status([&] { text_mode.pc.fatal_error(61); }), 61);
+  const TextScreen& t = text_mode.pc.text_screen();
+  std::string line2;
+  for (int c = 1; c <= 9; ++c) line2.push_back(static_cast<char>(t.cell(2, c).character));
+  EXPECT_EQ(line2, "Disk full");
+
+  // In the graphics mode it is drawn on the screen, seen while the report waits for a key.
+  MachineConfig config;
+  BareMachine graphics(config);
+  graphics.pc.set_graphics_mode();
+  int lit = -1;
+  graphics.host.on_idle = [&](Machine& pc) {
+    EXPECT_EQ(pc.display_mode(), DisplayMode::graphics);
+    lit = static_cast<int>(
+        std::count(pc.frame_buffer().begin(), pc.frame_buffer().begin() + 16 * 320, 15));
+    pc.type_key(KeyStroke::of_char('k'));
+  };
+  EXPECT_EQ(ending_status([&] { graphics.pc.fatal_error(61); }), 61);
+  EXPECT_GT(lit, 0);
+}
+
+// A host whose machine has no graphics adapter.
+class NoDisplayHost final : public Host {
+ public:
+  Duration now() override { return {}; }
+  Duration time_of_day_at_start() override { return {}; }
+  void present(const Machine&) override {}
+  void poll(Machine&) override {}
+  void wait(Machine&, std::optional<Duration>) override {}
+  std::optional<std::string> display_fault() const override { return "no display here"; }
+};
+
+TEST(FatalError, GraphicsModeWithoutAnAdapterIsAnIllegalFunctionCall) {
+  NoDisplayHost host;
+  std::ostringstream console;
+  MachineConfig config = BareMachine::redirected();
+  config.console = &console;
+  Machine pc(host, config);
+  EXPECT_EQ(ending_status([&] { pc.set_graphics_mode(); }), 5);
+  EXPECT_EQ(console.str(), "\nIllegal function call\nno display here\n");
+  EXPECT_EQ(pc.display_mode(), DisplayMode::text80);
 }
 
 }  // namespace
