@@ -37,10 +37,7 @@ std::string screen_line(const TextScreen& t, int line) {
   return s.substr(0, s.find_last_not_of(' ') + 1);
 }
 
-class Save : public InTempDir {
- protected:
-  std::error_code ignored_;
-};
+class Save : public InTempDir {};
 
 TEST_F(Save, ClosingLinesAreFixedAroundTheHomeBoardNumber) {
   EXPECT_EQ(std::vector<std::string>(closing_lines().begin(), closing_lines().end()), closing);
@@ -95,7 +92,7 @@ void directory() {
   write_file("kestrix.app/inside", "kept");
 }
 
-TEST_F(Save, AFailedSaveReportsItAndLeavesTheEarlierFileAsItWas) {
+TEST(FailedSave, ReportsItAndLeavesTheEarlierFileAsItWas) {
   using Call = FaultyFileSystem::Call;
   const FailedSave cases[] = {
       {"no room left", Call::write, ENOSPC, earlier_file, 61, "Disk full"},
@@ -105,9 +102,7 @@ TEST_F(Save, AFailedSaveReportsItAndLeavesTheEarlierFileAsItWas) {
   };
   for (const FailedSave& c : cases) {
     SCOPED_TRACE(c.name);
-    std::filesystem::permissions("kestrix.app", std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ignored_);
-    std::filesystem::remove_all("kestrix.app");
+    TempDir dir;
     c.prepare();
     const auto before = file_content(c.prepare == directory ? "kestrix.app/inside" : "kestrix.app");
     FaultyFileSystem fs(c.call, c.err);
