@@ -13,6 +13,9 @@
 
 #include "form/program.hpp"
 #include "hosts/headless/headless_host.hpp"
+#ifdef KESTRIX_BENCH_WINDOW
+#include "hosts/window/window_host.hpp"
+#endif
 #include "platform/machine.hpp"
 #include "timing_host.hpp"
 
@@ -24,24 +27,29 @@ double ms(kx::Host::Duration d) {
   return std::chrono::duration<double, std::milli>(d).count();
 }
 
+// The median, the 99th percentile and the largest of a set of times.
+void spread(const char* phase, const char* what, std::vector<kx::Host::Duration> times) {
+  std::sort(times.begin(), times.end());
+  const auto at = [&](double q) {
+    if (times.empty()) return 0.0;
+    return ms(times[static_cast<std::size_t>(q * static_cast<double>(times.size() - 1))]);
+  };
+  std::printf("%s_%s_p50_ms %.3f\n", phase, what, at(0.5));
+  std::printf("%s_%s_p99_ms %.3f\n", phase, what, at(0.99));
+  std::printf("%s_%s_max_ms %.3f\n", phase, what, at(1.0));
+}
+
 void report(const char* phase, const TimingHost& timing, kx::Host::Duration length) {
   const TimingHost::Phase& p = timing.phase();
   std::printf("%s_seconds %.4f\n", phase, ms(length) / 1000);
   std::printf("%s_presents %llu\n", phase, static_cast<unsigned long long>(p.presents));
-  std::vector<kx::Host::Duration> late = p.from_tick;
-  std::sort(late.begin(), late.end());
-  const auto at = [&](double q) {
-    return late.empty()
-               ? 0.0
-               : ms(late[static_cast<std::size_t>(q * static_cast<double>(late.size() - 1))]);
-  };
-  std::printf("%s_paced_frames %zu\n", phase, late.size());
-  std::printf("%s_from_tick_p50_ms %.3f\n", phase, at(0.5));
-  std::printf("%s_from_tick_p99_ms %.3f\n", phase, at(0.99));
-  std::printf("%s_from_tick_max_ms %.3f\n", phase, at(1.0));
-  std::printf(
-      "%s_frames_over_2ms %td\n", phase,
-      late.end() - std::upper_bound(late.begin(), late.end(), std::chrono::milliseconds(2)));
+  std::printf("%s_paced_frames %zu\n", phase, p.from_tick.size());
+  spread(phase, "from_tick", p.from_tick);
+  std::printf("%s_frames_over_2ms %td\n", phase,
+              std::count_if(p.from_tick.begin(), p.from_tick.end(),
+                            [](kx::Host::Duration d) { return d > std::chrono::milliseconds(2); }));
+  spread(phase, "woke_late", p.woke_late);
+  spread(phase, "presenting", p.presenting);
   std::printf("%s_first_present_ms %.3f\n", phase, ms(p.first_present));
 }
 
@@ -55,7 +63,9 @@ int run(kx::Host& inner) {
     program.start_up();
     const std::uint32_t last_tick = pc.read_tick_count();
     report("intro", timing, timing.now() - timing.phase().started);
-    std::printf("intro_ticks %u\n",
+    // Waits that ran to their tick; the counter also moves while the set-up draws.
+    std::printf("intro_ticks %zu\n", timing.phase().woke_late.size());
+    std::printf("intro_ticks_elapsed %u\n",
                 (last_tick + kx::Machine::ticks_per_day - first_tick) % kx::Machine::ticks_per_day);
 
     timing.begin();
@@ -74,8 +84,19 @@ int run(kx::Host& inner) {
 int main(int argc, char** argv) {
   const bool window = argc > 1 && std::strcmp(argv[1], "--window") == 0;
   if (window) {
+#ifdef KESTRIX_BENCH_WINDOW
+    kx::WindowHost::Options options;
+    options.input_fd = -1;  // keys from the window alone
+    kx::WindowHost host(options);
+    if (auto fault = host.display_fault()) {
+      std::fprintf(stderr, "paced_phases: %s\n", fault->c_str());
+      return 2;
+    }
+    return run(host);
+#else
     std::fprintf(stderr, "paced_phases: this build has no window host\n");
     return 2;
+#endif
   }
   // As "--headless" runs with a pipe on standard input that stays open and silent.
   int pipe_fds[2];

@@ -5,11 +5,13 @@
 namespace kx::bench {
 
 void TimingHost::present(const Machine& pc) {
+  const Duration asked = inner_.now();
   inner_.present(pc);
   if (pc.generation() == last_generation_) return;
   last_generation_ = pc.generation();
   // The state counts as shown once the inner host has handed it to the display.
   const Duration shown = inner_.now();
+  phase_.presenting.push_back(shown - asked);
   ++phase_.presents;
   if (phase_.first_present.count() < 0) phase_.first_present = shown - phase_.started;
   if (tick_ended_) {
@@ -21,7 +23,9 @@ void TimingHost::present(const Machine& pc) {
 void TimingHost::wait(Machine& pc, std::optional<Duration> deadline) {
   inner_.wait(pc, deadline);
   // Several waits can share one deadline (a wake-up for input); the tick ended once.
-  if (deadline && *deadline != last_deadline_ && inner_.now() >= *deadline) {
+  const Duration woke = inner_.now();
+  if (deadline && *deadline != last_deadline_ && woke >= *deadline) {
+    phase_.woke_late.push_back(woke - *deadline);
     last_deadline_ = *deadline;
     tick_ended_ = deadline;
   }

@@ -17,9 +17,11 @@ class TimingHost final : public Host {
   // What one phase of the run did, from begin() on.
   struct Phase {
     Duration started{0};
-    std::uint64_t presents = 0;       // states presented that differed from the one before
-    std::vector<Duration> from_tick;  // for each present after a tick wait: how long after
-    Duration first_present{-1};       // from started; negative when nothing was presented
+    std::uint64_t presents = 0;        // states presented that differed from the one before
+    std::vector<Duration> from_tick;   // for each present after a tick wait: how long after
+    std::vector<Duration> woke_late;   // for each tick wait: from its deadline to its return
+    std::vector<Duration> presenting;  // for each changed state: how long the inner present took
+    Duration first_present{-1};        // from started; negative when nothing was presented
   };
   void begin() {
     phase_ = Phase{};

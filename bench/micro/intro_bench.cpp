@@ -22,8 +22,6 @@ void intro_per_frame(benchmark::State& state) {
     frames += host.presents() - before;
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(frames));
-  state.counters["frames_per_intro"] =
-      static_cast<double>(frames) / static_cast<double>(state.iterations());
 }
 BENCHMARK(intro_per_frame)->Unit(benchmark::kMicrosecond);
 

@@ -105,6 +105,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "key_latency: no key showed\n");
     return 1;
   }
+  std::printf("window_size %dx%d\n", window.width, window.height);
   std::printf("key_p50_ms %.2f\n", percentile(latencies, 0.50));
   std::printf("key_p99_ms %.2f\n", percentile(latencies, 0.99));
   std::printf("key_max_ms %.2f\n", percentile(latencies, 1.0));
