@@ -50,6 +50,7 @@ TEST(Soak, MillionKeysKeepMemoryFlatAndMatchTheModel) {
   FreshPaint paint;
   std::mt19937 rng(20261223);
   long typed = 0;
+  unsigned pages_seen = 0;
   std::size_t baseline = 0, highest = 0, at_end = 0;
   std::string fault;
   s.host.on_idle = [&](Machine&) {
@@ -68,6 +69,7 @@ TEST(Soak, MillionKeysKeepMemoryFlatAndMatchTheModel) {
     }
     const KeyStroke k = random_key(rng);
     driver.type({&k, 1});
+    pages_seen |= 1u << driver.model().page();
     ++typed;
   };
   s.run();
@@ -76,9 +78,9 @@ TEST(Soak, MillionKeysKeepMemoryFlatAndMatchTheModel) {
   EXPECT_EQ(driver.check_end(""), "");
   EXPECT_LE(at_end, baseline + 4096) << "heap at " << warm_up << " keys: " << baseline;
   EXPECT_LE(highest, baseline + 64 * 1024) << "heap at " << warm_up << " keys: " << baseline;
-  // The run must have gone through every page and filled fields, or it proves little.
-  EXPECT_FALSE(driver.model().answer(4, 5).empty());
-  EXPECT_EQ(driver.model().answer(1, 4).size(), 2u);
+  // The run must have gone through every page and left answers, or it proves little.
+  EXPECT_EQ(pages_seen, 0b11110u);
+  EXPECT_NE(driver.model().file(), FormModel().file());
 }
 
 }  // namespace

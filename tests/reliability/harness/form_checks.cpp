@@ -80,8 +80,13 @@ std::string check_cursor(const Machine& shown, const FormState& s) {
 FreshPaint::FreshPaint() : pc_(host_) {}
 
 std::string FreshPaint::compare_form_area(const Machine& shown, const FormState& s) {
-  pc_.set_graphics_mode();
-  paint_page(pc_, form_font, s.page_view());
+  // The same page and answers paint the same; painting is most of what the checks cost.
+  if (s.current_page != painted_page_ || s.answers[s.current_page - 1] != painted_answers_) {
+    pc_.set_graphics_mode();
+    paint_page(pc_, form_font, s.page_view());
+    painted_page_ = s.current_page;
+    painted_answers_ = s.answers[s.current_page - 1];
+  }
   const auto cursor = cursor_origin(s);
   const auto& want = pc_.frame_buffer();
   const auto& got = shown.frame_buffer();

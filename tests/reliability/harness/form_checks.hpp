@@ -29,6 +29,8 @@ class FreshPaint {
  private:
   HeadlessHost host_;
   Machine pc_;
+  int painted_page_ = 0;
+  PageAnswers painted_answers_;
 };
 
 // All of the above; the cursor only when the editor, not a fade, is waiting.
