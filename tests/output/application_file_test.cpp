@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "support/faulty_file_system.hpp"
+#include "support/failing_file_system.hpp"
 #include "support/run_fixture.hpp"
 #include "support/temp_dir.hpp"
 
@@ -73,7 +73,7 @@ TEST_F(Save, ReplacesTheFileThenShowsTheClosingScreenAndEnds) {
 
 struct FailedSave {
   const char* name;
-  FaultyFileSystem::Call call;
+  FailingFileSystem::Call call;
   int err;
   void (*prepare)();  // what is in the directory before the run
   int code;
@@ -93,7 +93,7 @@ void directory() {
 }
 
 TEST(FailedSave, ReportsItAndLeavesTheEarlierFileAsItWas) {
-  using Call = FaultyFileSystem::Call;
+  using Call = FailingFileSystem::Call;
   const FailedSave cases[] = {
       {"no room left", Call::write, ENOSPC, earlier_file, 61, "Disk full"},
       {"no room left when flushing", Call::sync, ENOSPC, earlier_file, 61, "Disk full"},
@@ -105,7 +105,7 @@ TEST(FailedSave, ReportsItAndLeavesTheEarlierFileAsItWas) {
     TempDir dir;
     c.prepare();
     const auto before = file_content(c.prepare == directory ? "kestrix.app/inside" : "kestrix.app");
-    FaultyFileSystem fs(c.call, c.err);
+    FailingFileSystem fs(c.call, c.err);
     ProgramRun run(true, &fs);
     EXPECT_EQ(run.run_script(" answer\x7f"), c.code);
     EXPECT_EQ(run.pc->end_reason(), EndReason::fatal);

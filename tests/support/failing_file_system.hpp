@@ -8,11 +8,11 @@
 
 namespace kx::test {
 
-class FaultyFileSystem final : public FileSystem {
+class FailingFileSystem final : public FileSystem {
  public:
   enum class Call { none, inspect, create_temporary, set_mode, write, sync, close, rename };
 
-  FaultyFileSystem(Call call, int err) : call_(call), err_(err) {}
+  FailingFileSystem(Call call, int err) : call_(call), err_(err) {}
 
   int inspect(const std::string& path, FileInfo& info) override {
     return fails(Call::inspect) ? err_ : real().inspect(path, info);
