@@ -1,0 +1,68 @@
+#include "hosts/window/screenshot.hpp"
+
+#include <gtest/gtest.h>
+
+#include "support/bare_machine.hpp"
+#include "support/png_image.hpp"
+#include "support/temp_dir.hpp"
+
+namespace kx::test {
+namespace {
+
+using WindowScreenshot = InTempDir;
+
+ScreenImage graphics_screen() {
+  BareMachine m;
+  m.pc.set_graphics_mode();
+  m.pc.fill_rectangle(10, 20, 30, 40, 255);
+  m.pc.set_palette_entry(255, 4144959);
+  ScreenImage image;
+  capture_screen(m.pc, image);
+  return image;
+}
+
+TEST_F(WindowScreenshot, TakesTheFirstFreeNumber) {
+  const ScreenImage image = graphics_screen();
+  EXPECT_EQ(save_screenshot(image), "./screenshot-1.png");
+  write_file("screenshot-3.png", "someone else's");
+  EXPECT_EQ(save_screenshot(image), "./screenshot-2.png");
+  EXPECT_EQ(save_screenshot(image), "./screenshot-4.png");
+  EXPECT_EQ(file_content("screenshot-3.png"), "someone else's");
+}
+
+// The file is the screen at its own resolution, each pixel's colour as shown: read back it
+// gives the same indices and palette as the screen image that golden tests compare.
+TEST_F(WindowScreenshot, GraphicsScreenReadsBackAsItsIndexedImage) {
+  const ScreenImage image = graphics_screen();
+  ASSERT_TRUE(save_screenshot(image));
+  const auto saved = read_indexed_png("screenshot-1.png");
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->width, 320);
+  EXPECT_EQ(saved->height, 200);
+  EXPECT_EQ(saved->pixels, image.pixels);
+  EXPECT_EQ(saved->palette, image.palette);
+}
+
+TEST_F(WindowScreenshot, TextScreenIsSavedAtItsCellResolution) {
+  BareMachine m;
+  m.pc.set_text_mode();
+  m.pc.set_text_width(80);
+  m.pc.print_line("Thank You");
+  ScreenImage image;
+  capture_screen(m.pc, image);
+  ASSERT_TRUE(save_screenshot(image));
+  const auto saved = read_indexed_png("screenshot-1.png");
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->width, 640);
+  EXPECT_EQ(saved->height, 400);
+  EXPECT_EQ(saved->pixels, image.pixels);
+  EXPECT_EQ(saved->palette[7], (Rgb{42, 42, 42}));
+}
+
+TEST_F(WindowScreenshot, ADirectoryThatIsNotThereGivesNothing) {
+  EXPECT_FALSE(save_screenshot(graphics_screen(), "gone"));
+  EXPECT_TRUE(dir.entries().empty());
+}
+
+}  // namespace
+}  // namespace kx::test

@@ -1,0 +1,1 @@
+// Built without the window host: nothing of it to test.
