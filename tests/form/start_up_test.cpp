@@ -10,13 +10,15 @@ namespace {
 
 constexpr Rgb black{0, 0, 0}, white{63, 63, 63}, light_blue{21, 21, 63};
 
-// Entries 255 and 9 at each state the program showed from the hiding of the page on.
+// Entries 255 and 9 as the program showed them, each change once, from the
+// hiding of the page on.
 struct FadeLog {
   std::vector<std::pair<Rgb, Rgb>> shown;
   std::function<void(const Machine&)> watcher() {
     return [this](const Machine& pc) {
       const std::pair<Rgb, Rgb> now{pc.palette()[255], pc.palette()[9]};
-      if (now.second == black && (shown.empty() || shown.back().second != black)) shown.clear();
+      if (!shown.empty() && shown.back() == now) return;
+      if (now == std::make_pair(black, black)) shown.clear();
       shown.push_back(now);
     };
   }
@@ -34,11 +36,11 @@ TEST(StartUp, ShowsTheFirstPageFadedInWithNothingTyped) {
   EXPECT_FALSE(run.pc->keyboard().has_waiting());
   EXPECT_EQ(run.pages_shown(), 1);
 
-  // All 64 steps of the fade, then the answers' colour.
-  ASSERT_EQ(log.shown.size(), 66u);
+  // Hidden (step 0 is black too), the other 63 steps of the fade, then the answers' colour.
+  ASSERT_EQ(log.shown.size(), 65u);
   for (int k = 0; k < 64; ++k) {
     const auto v = static_cast<std::uint8_t>(k);
-    EXPECT_EQ(log.shown[1 + k], std::make_pair(Rgb{v, v, v}, black)) << k;
+    EXPECT_EQ(log.shown[k], std::make_pair(Rgb{v, v, v}, black)) << k;
   }
   EXPECT_EQ(log.shown.back(), std::make_pair(white, light_blue));
 }
@@ -49,10 +51,10 @@ TEST(StartUp, AKeyEndsTheFadeAtFullWhiteAndIsConsumed) {
                 log.watcher());
   EXPECT_EQ(run.pc->palette()[255], white);
   EXPECT_EQ(run.pc->palette()[9], light_blue);
-  // Hidden, the first step at 0, then full white at once.
-  ASSERT_EQ(log.shown.size(), 4u);
-  EXPECT_EQ(log.shown[1], std::make_pair(black, black));
-  EXPECT_EQ(log.shown[2], std::make_pair(white, black));
+  // Hidden, then full white at once after the first step.
+  ASSERT_EQ(log.shown.size(), 3u);
+  EXPECT_EQ(log.shown[1], std::make_pair(white, black));
+  EXPECT_EQ(log.shown[2], std::make_pair(white, light_blue));
   // The later keys wait for the editor, in order.
   EXPECT_EQ(run.pc->keyboard().waiting(), 2u);
   EXPECT_EQ(run.pc->read_key(), KeyCode::character('b'));
