@@ -127,8 +127,11 @@ TEST(RedirectedInputOfTheRealProgram, EndsAsTheModelPredicts) {
     SCOPED_TRACE(r.c->name);
     EXPECT_TRUE(result.exited) << "signal " << result.signal;
     EXPECT_EQ(result.status, 0) << result.output;
-    EXPECT_EQ(result.output.find("Thank You For Applying For Kestrix!") != std::string::npos,
-              saved);
+    if (saved) {
+      EXPECT_NE(result.output.find("Thank You For Applying For Kestrix!"), std::string::npos);
+    } else {
+      EXPECT_EQ(result.output, "");
+    }
     EXPECT_EQ(read_file(r.dir + "/kestrix.app"), saved ? model_of(r.c->bytes).file() : earlier);
     EXPECT_EQ(list_dir(r.dir), std::vector<std::string>{"kestrix.app"});
     remove_tree(r.dir);

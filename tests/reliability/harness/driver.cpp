@@ -65,7 +65,10 @@ std::string check_end(const Session& s, const FormModel& model, std::string_view
       break;
     }
   }
-  if (closing_shown) return "a closing screen without a save";
+  // As end_program leaves it: back in the start-up mode, which blanks the screen.
+  if (s.pc.display_mode() != DisplayMode::text80 || !s.pc.text_screen().blank()) {
+    return "the start-up display is not back after an end without a save";
+  }
   return files_other_than(s.fs, app_file, earlier);
 }
 
