@@ -31,16 +31,19 @@ TEST_F(WindowScreenshot, TakesTheFirstFreeNumber) {
 }
 
 // The file is the screen at its own resolution, each pixel's colour as shown: read back it
-// gives the same indices and palette as the screen image that golden tests compare.
-TEST_F(WindowScreenshot, GraphicsScreenReadsBackAsItsIndexedImage) {
-  const ScreenImage image = graphics_screen();
+// gives the same indices and palette as the screen image.
+void expect_saved_as_shown(const ScreenImage& image, int width, int height) {
   ASSERT_TRUE(save_screenshot(image));
   const auto saved = read_indexed_png("screenshot-1.png");
   ASSERT_TRUE(saved);
-  EXPECT_EQ(saved->width, 320);
-  EXPECT_EQ(saved->height, 200);
+  EXPECT_EQ(saved->width, width);
+  EXPECT_EQ(saved->height, height);
   EXPECT_EQ(saved->pixels, image.pixels);
   EXPECT_EQ(saved->palette, image.palette);
+}
+
+TEST_F(WindowScreenshot, GraphicsScreenReadsBackAsItsIndexedImage) {
+  expect_saved_as_shown(graphics_screen(), 320, 200);
 }
 
 TEST_F(WindowScreenshot, TextScreenIsSavedAtItsCellResolution) {
@@ -50,13 +53,8 @@ TEST_F(WindowScreenshot, TextScreenIsSavedAtItsCellResolution) {
   m.pc.print_line("Thank You");
   ScreenImage image;
   capture_screen(m.pc, image);
-  ASSERT_TRUE(save_screenshot(image));
-  const auto saved = read_indexed_png("screenshot-1.png");
-  ASSERT_TRUE(saved);
-  EXPECT_EQ(saved->width, 640);
-  EXPECT_EQ(saved->height, 400);
-  EXPECT_EQ(saved->pixels, image.pixels);
-  EXPECT_EQ(saved->palette[7], (Rgb{42, 42, 42}));
+  expect_saved_as_shown(image, 640, 400);
+  EXPECT_EQ(image.palette[7], (Rgb{42, 42, 42}));
 }
 
 TEST_F(WindowScreenshot, ADirectoryThatIsNotThereGivesNothing) {
