@@ -25,7 +25,11 @@ class PosixFileSystem final : public FileSystem {
     info = {};
     if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT ? 0 : errno;
     info.exists = true;
-    if (S_ISLNK(st.st_mode) && ::stat(path.c_str(), &st) != 0) return 0;  // dangling link
+    // A dangling link has no permissions to keep: the new file gets normal ones.
+    if (S_ISLNK(st.st_mode) && ::stat(path.c_str(), &st) != 0) {
+      info.exists = false;
+      return 0;
+    }
     info.directory = S_ISDIR(st.st_mode);
     info.read_only = (st.st_mode & 0222) == 0;
     info.mode = st.st_mode & 07777;

@@ -65,6 +65,10 @@ struct InjectedCase {
   const std::string* script;
   int code;
 };
+// Failures name the case instead of dumping its bytes.
+void PrintTo(const InjectedCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class InjectedSaveFault : public SaveFault, public ::testing::WithParamInterface<InjectedCase> {};
 

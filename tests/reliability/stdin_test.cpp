@@ -57,6 +57,10 @@ struct StreamCase {
   std::string bytes;
   Outcome outcome;
 };
+// Failures name the case instead of dumping its bytes.
+void PrintTo(const StreamCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 const std::vector<StreamCase>& stream_cases() {
   static const std::vector<StreamCase> cases{
