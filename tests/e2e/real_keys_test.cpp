@@ -1,0 +1,87 @@
+// The real executable in a window on a virtual X server, typed at with real key
+// events (XTEST, through xdotool), its screens taken with its own PrintScreen.
+#include <gtest/gtest.h>
+
+#include "appgen_process.hpp"
+#include "in_process_run.hpp"
+#include "support/png_image.hpp"
+#include "support/temp_dir.hpp"
+#include "x_server.hpp"
+
+namespace kx::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+class RealKeys : public InTempDir {
+ protected:
+  void SetUp() override {
+#ifndef KESTRIX_HAVE_WINDOW
+    GTEST_SKIP() << "built without the window host";
+#endif
+    if (!on_path("Xvfb")) GTEST_SKIP() << "no Xvfb (scripts/install-deps test installs it)";
+    if (!on_path("xdotool")) GTEST_SKIP() << "no xdotool (scripts/install-deps test installs it)";
+  }
+
+  // Presses PrintScreen until the newest screenshot is the expected screen, or the time is up.
+  ::testing::AssertionResult shows(const ScreenImage& expected, std::chrono::seconds time) {
+    const auto end = std::chrono::steady_clock::now() + time;
+    std::string last = "no screenshot";
+    while (std::chrono::steady_clock::now() < end) {
+      x->xdotool("key Print");
+      std::this_thread::sleep_for(150ms);
+      while (std::filesystem::exists("screenshot-" + std::to_string(taken + 1) + ".png")) ++taken;
+      const auto shot = read_indexed_png("screenshot-" + std::to_string(taken) + ".png");
+      if (!shot) continue;
+      if (shot->width == expected.width && shot->height == expected.height &&
+          shot->pixels == expected.pixels && shot->palette == expected.palette) {
+        return ::testing::AssertionSuccess();
+      }
+      last = "screenshot-" + std::to_string(taken) + ".png is " + std::to_string(shot->width) +
+             "x" + std::to_string(shot->height) + " and differs";
+    }
+    return ::testing::AssertionFailure() << last;
+  }
+
+  std::unique_ptr<XServer> x;
+  int taken = 0;
+};
+
+TEST_F(RealKeys, ArrowsPageDownAndF10AsTypedOnAKeyboard) {
+  const KeyStroke down = KeyStroke::grey(scan::down), up = KeyStroke::grey(scan::up);
+  const KeyStroke page_down = KeyStroke::grey(scan::page_down);
+  const InProcessRun expected = run_in_process({
+      typed("Night Owl") + Keys{down} + typed("Pat Sample") + Keys{page_down},
+      typed("The Roost") + Keys{up},
+      {KeyStroke::extended(scan::f10)},
+  });
+  ASSERT_EQ(expected.waits.size(), 3u);
+
+  x = std::make_unique<XServer>();
+  ASSERT_TRUE(x->running());
+  AppgenProcess app(
+      {{}, {{"DISPLAY", x->display()}, {"SDL_VIDEODRIVER", ""}}, "/dev/null", dir.path().string()});
+  const auto window = x->xdotool("search --sync --onlyvisible --name 'Kestrix application'");
+  ASSERT_TRUE(window) << app.errors();
+  x->xdotool("windowfocus " + window->substr(0, window->find('\n')));
+
+  ASSERT_TRUE(shows(expected.waits[0], 40s)) << "page 1, after the intro";
+  x->xdotool("type --delay 20 'Night Owl'");
+  x->xdotool("key Down");
+  x->xdotool("type --delay 20 'Pat Sample'");
+  x->xdotool("key Page_Down");
+  ASSERT_TRUE(shows(expected.waits[1], 20s)) << "page 2";
+  x->xdotool("type --delay 20 'The Roost'");
+  x->xdotool("key Up");
+  ASSERT_TRUE(shows(expected.waits[2], 20s)) << "page 1 again, with its answers";
+  x->xdotool("key F10");
+  ASSERT_TRUE(shows(expected.last, 20s)) << "the closing instructions";
+  EXPECT_EQ(file_content("kestrix.app"), expected.application);
+  EXPECT_TRUE(app.running()) << "the closing instructions stay until a key";
+  x->xdotool("key space");
+  EXPECT_EQ(app.wait(10s), 0);
+  EXPECT_EQ(app.output(), expected.console);
+}
+
+}  // namespace
+}  // namespace kx::test

@@ -1,0 +1,33 @@
+#pragma once
+// A virtual X server (Xvfb) of the test's own, and xdotool to type real keys on it.
+
+#include <sys/types.h>
+
+#include <optional>
+#include <string>
+
+namespace kx::test {
+
+// Whether a program can be found on the PATH.
+bool on_path(const std::string& program);
+
+class XServer {
+ public:
+  XServer();  // starts Xvfb on a free display number
+  ~XServer();
+  XServer(const XServer&) = delete;
+  XServer& operator=(const XServer&) = delete;
+
+  bool running() const { return !display_.empty(); }
+  const std::string& display() const { return display_; }  // ":N"
+
+  // Runs xdotool with these arguments (shell words) on this display; its standard
+  // output, or nothing when it fails.
+  std::optional<std::string> xdotool(const std::string& args) const;
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
+}  // namespace kx::test
