@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "form/program.hpp"
@@ -50,7 +51,6 @@ void report(const char* phase, const TimingHost& timing, kx::Host::Duration leng
                             [](kx::Host::Duration d) { return d > std::chrono::milliseconds(2); }));
   spread(phase, "woke_late", p.woke_late);
   spread(phase, "presenting", p.presenting);
-  std::printf("%s_first_present_ms %.3f\n", phase, ms(p.first_present));
 }
 
 int run(kx::Host& inner) {
@@ -58,15 +58,29 @@ int run(kx::Host& inner) {
   kx::Machine pc(timing, kx::MachineConfig{.keys_redirected = false, .console_redirected = true});
   kx::Program program(pc);
   try {
+    // The intro is timed from its first visible frame: the set-up before it may
+    // straddle a tick of its own.
+    std::optional<std::uint32_t> first_frame_tick;
+    kx::Host::Duration first_frame{-1};
+    timing.on_present = [&] {
+      const auto& pixels = pc.frame_buffer();
+      if (first_frame_tick ||
+          std::all_of(pixels.begin(), pixels.end(), [](auto p) { return p == 0; })) {
+        return;
+      }
+      first_frame_tick = pc.read_tick_count();
+      first_frame = timing.now() - timing.phase().started;
+    };
     timing.begin();
-    const std::uint32_t first_tick = pc.read_tick_count();
     program.start_up();
+    timing.on_present = nullptr;
     const std::uint32_t last_tick = pc.read_tick_count();
     report("intro", timing, timing.now() - timing.phase().started);
-    // Waits that ran to their tick; the counter also moves while the set-up draws.
-    std::printf("intro_ticks %zu\n", timing.phase().woke_late.size());
-    std::printf("intro_ticks_elapsed %u\n",
-                (last_tick + kx::Machine::ticks_per_day - first_tick) % kx::Machine::ticks_per_day);
+    std::printf("intro_first_frame_ms %.3f\n", ms(first_frame));
+    if (first_frame_tick) {
+      std::printf("intro_ticks %u\n", (last_tick + kx::Machine::ticks_per_day - *first_frame_tick) %
+                                          kx::Machine::ticks_per_day);
+    }
 
     timing.begin();
     program.show_page();

@@ -11,13 +11,13 @@ void TimingHost::present(const Machine& pc) {
   last_generation_ = pc.generation();
   // The state counts as shown once the inner host has handed it to the display.
   const Duration shown = inner_.now();
-  phase_.presenting.push_back(shown - asked);
   ++phase_.presents;
-  if (phase_.first_present.count() < 0) phase_.first_present = shown - phase_.started;
   if (tick_ended_) {
     phase_.from_tick.push_back(shown - *tick_ended_);
+    phase_.presenting.push_back(shown - asked);
     tick_ended_.reset();
   }
+  if (on_present) on_present();
 }
 
 void TimingHost::wait(Machine& pc, std::optional<Duration> deadline) {

@@ -3,6 +3,7 @@
 // when each tick wait ended, so that a paced phase can be timed on the real clock.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -20,8 +21,7 @@ class TimingHost final : public Host {
     std::uint64_t presents = 0;        // states presented that differed from the one before
     std::vector<Duration> from_tick;   // for each present after a tick wait: how long after
     std::vector<Duration> woke_late;   // for each tick wait: from its deadline to its return
-    std::vector<Duration> presenting;  // for each changed state: how long the inner present took
-    Duration first_present{-1};        // from started; negative when nothing was presented
+    std::vector<Duration> presenting;  // for each present after a tick wait: its own length
   };
   void begin() {
     phase_ = Phase{};
@@ -29,6 +29,8 @@ class TimingHost final : public Host {
     tick_ended_.reset();
   }
   const Phase& phase() const { return phase_; }
+  // Called after each present of a changed state, once the inner host is done.
+  std::function<void()> on_present;
 
   Duration now() override { return inner_.now(); }
   Duration time_of_day_at_start() override { return inner_.time_of_day_at_start(); }
