@@ -134,13 +134,17 @@ void WindowHost::wait_for_event(Machine& pc, std::optional<Duration> deadline) {
     if (left.count() <= 0) return;
     timeout = std::min(timeout, left);
   }
-  const auto ms = static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(timeout).count());
-  if (!sdl_running_) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+  // SDL waits in whole milliseconds and may overshoot by one: the last stretch
+  // before a deadline is slept to the microsecond, so that ticks keep time.
+  constexpr Duration precise = std::chrono::milliseconds(2);
+  const auto ms =
+      std::chrono::floor<std::chrono::milliseconds>(deadline ? timeout - precise : timeout);
+  if (!sdl_running_ || ms.count() <= 0) {
+    std::this_thread::sleep_for(timeout);
     return;
   }
   SDL_Event event;
-  if (SDL_WaitEventTimeout(&event, ms)) handle(event, pc);
+  if (SDL_WaitEventTimeout(&event, static_cast<int>(ms.count()))) handle(event, pc);
 }
 
 void WindowHost::handle(const SDL_Event& event, Machine& pc) {
