@@ -102,33 +102,41 @@ TEST_P(RedirectedInput, EndsAsTheModelPredicts) {
 INSTANTIATE_TEST_SUITE_P(Streams, RedirectedInput, ::testing::ValuesIn(stream_cases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The real program through a pipe, all the streams at once: the closing lines on
-// standard output and kestrix.app exactly when the model says the run saved.
+// The real program through a pipe, all the streams at once, and with standard
+// input closed or the null device: the closing lines on standard output and
+// kestrix.app exactly when the model says the run saved.
 TEST(RedirectedInputOfTheRealProgram, EndsAsTheModelPredicts) {
   struct Run {
-    const StreamCase* c;
-    std::string dir;
-    std::unique_ptr<ChildProcess> child;
-    std::thread writer;
+    std::string name;
+    std::vector<std::string> argv;
+    std::string bytes;
+    std::string dir = make_temp_dir();
+    std::unique_ptr<ChildProcess> child{};
+    std::thread writer{};
   };
+  const std::vector<std::string> direct{appgen_path(), "--headless"};
   std::vector<Run> runs;
-  for (const StreamCase& c : stream_cases()) {
-    Run r{&c, make_temp_dir(), nullptr, {}};
+  for (const StreamCase& c : stream_cases()) runs.push_back({c.name, direct, c.bytes});
+  for (const char* redirect : {"<&-", "</dev/null"}) {
+    runs.push_back(
+        {std::string("standard input ") + redirect,
+         {"/bin/sh", "-c", std::string("exec \"$0\" --headless ") + redirect, appgen_path()},
+         ""});
+  }
+  for (Run& r : runs) {
     write_file(r.dir + "/kestrix.app", earlier);
-    r.child = std::make_unique<ChildProcess>(std::vector<std::string>{appgen_path(), "--headless"},
-                                             r.dir);
-    ChildProcess* child = r.child.get();
-    r.writer = std::thread([child, &c] {
-      child->write_input(c.bytes);
-      child->close_input();
+    r.child = std::make_unique<ChildProcess>(r.argv, r.dir);
+    r.writer = std::thread([&r] {
+      r.child->write_input(r.bytes);
+      r.child->close_input();
     });
-    runs.push_back(std::move(r));
   }
   for (Run& r : runs) {
     r.writer.join();
     const ChildResult result = r.child->wait();
-    const bool saved = r.c->outcome == Outcome::saved;
-    SCOPED_TRACE(r.c->name);
+    const FormModel model = model_of(r.bytes);
+    const bool saved = model.outcome() == Outcome::saved;
+    SCOPED_TRACE(r.name);
     EXPECT_TRUE(result.exited) << "signal " << result.signal;
     EXPECT_EQ(result.status, 0) << result.output;
     if (saved) {
@@ -136,7 +144,7 @@ TEST(RedirectedInputOfTheRealProgram, EndsAsTheModelPredicts) {
     } else {
       EXPECT_EQ(result.output, "");
     }
-    EXPECT_EQ(read_file(r.dir + "/kestrix.app"), saved ? model_of(r.c->bytes).file() : earlier);
+    EXPECT_EQ(read_file(r.dir + "/kestrix.app"), saved ? model.file() : earlier);
     EXPECT_EQ(list_dir(r.dir), std::vector<std::string>{"kestrix.app"});
     remove_tree(r.dir);
   }
