@@ -14,8 +14,9 @@ std::string text_line(const TextScreen& t, int line) {
   return s.erase(s.find_last_not_of(' ') + 1);
 }
 
-std::string files_other_than(const MemoryFileSystem& fs, std::string_view name,
-                             std::string_view content) {
+// The files hold just kestrix.app with these bytes, or nothing when there are none.
+std::string check_files(const MemoryFileSystem& fs, std::string_view name,
+                        std::string_view content) {
   for (const auto& [path, data] : fs.files) {
     if (path != name) return "a file \"" + path + "\" is left";
     if (data != content) return "kestrix.app holds other bytes than expected";
@@ -55,7 +56,7 @@ std::string check_end(const Session& s, const FormModel& model, std::string_view
     case Outcome::saved:
       if (reason != EndReason::ended) return "a save that did not end the program";
       if (!closing_shown) return "no closing screen after a save";
-      return files_other_than(s.fs, app_file, model.file());
+      return check_files(s.fs, app_file, model.file());
     case Outcome::escaped:
       if (reason != EndReason::ended) return "Escape did not end the program";
       break;
@@ -69,7 +70,7 @@ std::string check_end(const Session& s, const FormModel& model, std::string_view
   if (s.pc.display_mode() != DisplayMode::text80 || !s.pc.text_screen().blank()) {
     return "the start-up display is not back after an end without a save";
   }
-  return files_other_than(s.fs, app_file, earlier);
+  return check_files(s.fs, app_file, earlier);
 }
 
 }  // namespace kx::reliability
