@@ -59,6 +59,8 @@ int main(int argc, char** argv) {
   program.start_up();
   program.show_page();
 
+  // One cycle goes first, untimed, so that a short run is not a run of cold caches.
+  const long warm_up = static_cast<long>(cycle.size());
   long typed = 0;
   std::size_t heap_at_start = 0, heap_at_end = 0;
   long rss_at_start = 0, rss_at_end = 0;
@@ -66,12 +68,12 @@ int main(int argc, char** argv) {
   // The editor asks for a key only when it has none: one key per wait, and no key
   // once all are typed, which ends the run as a closed window does.
   host.on_idle = [&](kx::Machine& m) {
-    if (typed == 0) {
+    if (typed == warm_up) {
       heap_at_start = mallinfo2().uordblks;
       rss_at_start = status_kib("VmRSS");
       started = std::chrono::steady_clock::now();
     }
-    if (typed == total) {
+    if (typed == warm_up + total) {
       ended = std::chrono::steady_clock::now();
       heap_at_end = mallinfo2().uordblks;
       rss_at_end = status_kib("VmRSS");
