@@ -65,8 +65,8 @@ TEST_F(WindowProgram, WithoutRedirectedInputTheWindowWaitsForKeysUntilASignal) {
   ASSERT_TRUE(b.running()) << b.output() << b.errors();
   a.signal(SIGTERM);
   b.signal(SIGINT);
-  EXPECT_EQ(a.wait(10s), 0);
-  EXPECT_EQ(b.wait(10s), 0);
+  EXPECT_EQ(a.wait(10s), 0) << a.errors();
+  EXPECT_EQ(b.wait(10s), 0) << b.errors();
   EXPECT_FALSE(std::filesystem::exists("null/kestrix.app"));
   EXPECT_FALSE(std::filesystem::exists("closed/kestrix.app"));
   EXPECT_EQ(a.output(), "");

@@ -79,7 +79,7 @@ TEST_F(RealKeys, ArrowsPageDownAndF10AsTypedOnAKeyboard) {
   EXPECT_EQ(file_content("kestrix.app"), expected.application);
   EXPECT_TRUE(app.running()) << "the closing instructions stay until a key";
   x->xdotool("key space");
-  EXPECT_EQ(app.wait(10s), 0);
+  EXPECT_EQ(app.wait(10s), 0) << app.errors();
   EXPECT_EQ(app.output(), expected.console);
 }
 

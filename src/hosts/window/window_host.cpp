@@ -16,6 +16,14 @@
 #include "hosts/window/text_input.hpp"
 #include "platform/machine.hpp"
 
+#if defined(__SANITIZE_ADDRESS__)
+// Under the leak checker: the session bus library that SDL loads keeps a buffer
+// for the life of the process, which is not a leak of ours.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1.so\n";
+}
+#endif
+
 namespace kx {
 
 namespace {
