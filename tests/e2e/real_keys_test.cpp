@@ -2,6 +2,8 @@
 // events (XTEST, through xdotool), its screens taken with its own PrintScreen.
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include "appgen_process.hpp"
 #include "in_process_run.hpp"
 #include "support/png_image.hpp"
@@ -81,6 +83,35 @@ TEST_F(RealKeys, ArrowsPageDownAndF10AsTypedOnAKeyboard) {
   x->xdotool("key space");
   EXPECT_EQ(app.wait(10s), 0) << app.errors();
   EXPECT_EQ(app.output(), expected.console);
+}
+
+// The window's size on opening: 4:3 times the scale, or 320x200 times it with square pixels.
+TEST_F(RealKeys, WindowSizeFollowsScaleAndShape) {
+  x = std::make_unique<XServer>();
+  ASSERT_TRUE(x->running());
+  const struct {
+    std::vector<std::string> args;
+    std::string size;
+  } cases[] = {
+      {{}, "960x720"},
+      {{"--scale", "2"}, "640x480"},
+      {{"--square-pixels"}, "960x600"},
+      {{"--scale=1", "--square-pixels"}, "320x200"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.size);
+    AppgenProcess app({c.args,
+                       {{"DISPLAY", x->display()}, {"SDL_VIDEODRIVER", ""}},
+                       "/dev/null",
+                       dir.path().string()});
+    const auto window = x->xdotool("search --sync --onlyvisible --name 'Kestrix application'");
+    ASSERT_TRUE(window) << app.errors();
+    const auto geometry = x->xdotool("getwindowgeometry " + window->substr(0, window->find('\n')));
+    ASSERT_TRUE(geometry);
+    EXPECT_NE(geometry->find("Geometry: " + c.size + "\n"), std::string::npos) << *geometry;
+    app.signal(SIGTERM);
+    EXPECT_EQ(app.wait(10s), 0) << app.errors();
+  }
 }
 
 }  // namespace
