@@ -105,12 +105,16 @@ void WindowHost::present(const Machine& pc) {
   if (!display_ || pc.generation() == shown_generation_) return;
   // One frame per refresh: a change that comes sooner waits for its own frame,
   // so that every step of a fade is seen.
-  const Duration wait = next_frame_ - now();
-  if (wait.count() > 0) std::this_thread::sleep_for(wait);
+  Duration slot = now();
+  if (slot < next_frame_) {
+    std::this_thread::sleep_for(next_frame_ - slot);
+    slot = next_frame_;
+  }
   capture_screen(pc, image_);
   display_->show(image_);
   shown_generation_ = pc.generation();
-  next_frame_ = now() + frame_period_;
+  // Slots a period apart from this one, so that the time spent drawing does not add up.
+  next_frame_ = slot + frame_period_;
   ++frames_;
 }
 
