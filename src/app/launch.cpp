@@ -8,6 +8,7 @@
 #include "hosts/common/quit_signals.hpp"
 #include "hosts/headless/headless_host.hpp"
 #ifdef KESTRIX_HAVE_WINDOW
+#include "app/window_icon.hpp"
 #include "hosts/window/window_host.hpp"
 #endif
 #include "platform/machine.hpp"
@@ -37,9 +38,12 @@ int launch_headless() {
 }
 
 #ifdef KESTRIX_HAVE_WINDOW
+constexpr int icon_size = 64;
+
 int launch_window(const CommandLine& options) {
   WindowHost::Options o;
-  o.window = {options.fullscreen, options.scale, options.square_pixels};
+  o.window = {options.fullscreen, options.scale, options.square_pixels, draw_icon(icon_size),
+              icon_size};
   o.input_fd = STDIN_FILENO;
   WindowHost host(o);
   MachineConfig config;

@@ -22,11 +22,22 @@ WindowDisplay::WindowDisplay(const WindowOptions& options)
       SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
   if (!window_) throw std::runtime_error(SDL_GetError());
   SDL_SetWindowMinimumSize(window_, Machine::screen_width / 2, Machine::screen_height / 2);
+  set_icon(options);
   // Black until the program shows its first screen.
   shown_.width = Machine::screen_width;
   shown_.height = Machine::screen_height;
   shown_.pixels.assign(Machine::frame_size, 0);
   shown_.colours = 1;
+}
+
+void WindowDisplay::set_icon(const WindowOptions& options) {
+  const int n = options.icon_size;
+  if (n <= 0 || options.icon_rgba.size() != static_cast<std::size_t>(n) * n * 4) return;
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<std::uint8_t*>(options.icon_rgba.data()), n, n, 32, 4 * n, SDL_PIXELFORMAT_RGBA32);
+  if (!icon) return;
+  SDL_SetWindowIcon(window_, icon);  // SDL keeps a copy
+  SDL_FreeSurface(icon);
 }
 
 WindowDisplay::~WindowDisplay() {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "hosts/window/frame_scaler.hpp"
 #include "hosts/window/letterbox.hpp"
@@ -19,6 +20,9 @@ struct WindowOptions {
   bool fullscreen = false;
   int scale = 3;  // the window is scale x 320x240, or scale x 320x200 with square pixels
   bool square_pixels = false;
+  // The window's icon: RGBA, icon_size x icon_size pixels; none when empty.
+  std::vector<std::uint8_t> icon_rgba;
+  int icon_size = 0;
 };
 
 class WindowDisplay {
@@ -42,6 +46,7 @@ class WindowDisplay {
   int refresh_rate() const;
 
  private:
+  void set_icon(const WindowOptions& options);
   void draw_into(SDL_Surface* surface);
 
   SDL_Window* window_ = nullptr;
