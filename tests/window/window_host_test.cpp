@@ -51,11 +51,12 @@ struct DummyWindow {
   Machine pc;
 };
 
-void push_key(SDL_Keycode key, Uint16 modifiers = 0) {
+void push_key(SDL_Keycode key, Uint16 modifiers = 0, bool repeat = false) {
   SDL_Event e{};
   e.type = SDL_KEYDOWN;
   e.key.keysym.sym = key;
   e.key.keysym.mod = modifiers;
+  e.key.repeat = repeat ? 1 : 0;
   SDL_PushEvent(&e);
 }
 
@@ -94,7 +95,9 @@ TEST_F(WindowHostTest, KeysAndTextReachTheQueueInOrder) {
   push_key(SDLK_y);
   push_text("y");
   push_key(SDLK_F10);
-  EXPECT_EQ(read_codes(w.pc), "\0P\x82\0\x2d\x03y\0D"s);
+  push_key(SDLK_BACKSPACE);
+  push_key(SDLK_BACKSPACE, 0, true);  // held: the key repeats
+  EXPECT_EQ(read_codes(w.pc), "\0P\x82\0\x2d\x03y\0D\b\b"s);
 }
 
 // PrintScreen saves the picture in the window, not what the machine holds since, and
