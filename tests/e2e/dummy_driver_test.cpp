@@ -18,11 +18,6 @@ constexpr auto run_time = 60s;  // the intro alone takes 11.7 s
 
 class WindowProgram : public InTempDir {
  protected:
-  void SetUp() override {
-#ifndef KESTRIX_HAVE_WINDOW
-    GTEST_SKIP() << "built without the window host";
-#endif
-  }
   ProcessSetup dummy_window(std::optional<std::string> input) const {
     return {{}, {{"SDL_VIDEODRIVER", "dummy"}}, std::move(input), dir.path().string()};
   }

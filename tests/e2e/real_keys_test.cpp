@@ -18,9 +18,6 @@ using namespace std::chrono_literals;
 class RealKeys : public InTempDir {
  protected:
   void SetUp() override {
-#ifndef KESTRIX_HAVE_WINDOW
-    GTEST_SKIP() << "built without the window host";
-#endif
     if (!on_path("Xvfb")) GTEST_SKIP() << "no Xvfb (scripts/install-deps test installs it)";
     if (!on_path("xdotool")) GTEST_SKIP() << "no xdotool (scripts/install-deps test installs it)";
   }

@@ -1,1 +1,1 @@
-// Built without the window host: nothing of it to test.
+// Built without the window host: nothing of it to test, and no window to run in.
