@@ -14,6 +14,7 @@
 #include "hosts/window/screenshot.hpp"
 #include "hosts/window/stdin_watcher.hpp"
 #include "hosts/window/text_input.hpp"
+#include "hosts/window/video_drivers.hpp"
 #include "platform/machine.hpp"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -28,38 +29,9 @@ namespace kx {
 
 namespace {
 
-// The longest single sleep: SDL's wait does not return for a signal, so a
-// SIGINT or SIGTERM is noticed within this time.
+// The longest single sleep. A signal mostly cuts SDL's wait short, but not when
+// it lands on the standard-input watcher's thread; it is noticed within this time.
 constexpr auto signal_check = std::chrono::milliseconds(200);
-
-std::string no_display_reason(const std::string& cause) {
-  return "No window can be opened: " + cause + ". Run with --headless to do without a display.";
-}
-
-// SDL falls back to drivers that show nothing at all when there is no display;
-// unless the user names a driver, leave those out so that the fault shows.
-void choose_real_video_drivers() {
-  const char* named = SDL_getenv("SDL_VIDEODRIVER");
-  if (named && *named) return;
-  std::string drivers;
-  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
-    const std::string name = SDL_GetVideoDriver(i);
-    if (name == "offscreen" || name == "dummy" || name == "evdev") continue;
-    // Without a compositor to name, Wayland's library only complains on standard error.
-    if (name == "wayland" && !SDL_getenv("WAYLAND_DISPLAY")) continue;
-    drivers += (drivers.empty() ? "" : ",") + name;
-  }
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
-}
-
-std::string video_init_failure() {
-  const char* named = SDL_getenv("SDL_VIDEODRIVER");
-  if (named && *named) return SDL_GetError();
-  const char* x_display = SDL_getenv("DISPLAY");
-  if (x_display && *x_display) return std::string("the display ") + x_display + " does not answer";
-  if (!SDL_getenv("WAYLAND_DISPLAY")) return "neither DISPLAY nor WAYLAND_DISPLAY is set";
-  return SDL_GetError();
-}
 
 }  // namespace
 
@@ -73,7 +45,7 @@ WindowHost::WindowHost(Options options)
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-  choose_real_video_drivers();
+  prefer_real_video_drivers();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     fault_ = no_display_reason(video_init_failure());
     return;
