@@ -101,7 +101,7 @@ TEST_F(WindowHostTest, KeysAndTextReachTheQueueInOrder) {
 }
 
 // PrintScreen saves the picture in the window, not what the machine holds since, and
-// leaves the keyboard queue alone.
+// leaves the keyboard queue alone, as Alt+Enter does.
 TEST_F(WindowHostTest, PrintScreenSavesWhatTheWindowShowsAndTypesNothing) {
   DummyWindow w;
   w.pc.set_graphics_mode();
@@ -110,6 +110,8 @@ TEST_F(WindowHostTest, PrintScreenSavesWhatTheWindowShowsAndTypesNothing) {
   w.host.present(w.pc);
   w.pc.fill_rectangle(0, 0, 319, 199, 4);  // not shown yet
   push_key(SDLK_PRINTSCREEN);
+  push_key(SDLK_RETURN, KMOD_LALT);  // full screen and back: the window's, not the PC's
+  push_key(SDLK_RETURN, KMOD_LALT);
   EXPECT_EQ(read_codes(w.pc), "");
   const auto saved = read_indexed_png("screenshot-1.png");
   ASSERT_TRUE(saved);
