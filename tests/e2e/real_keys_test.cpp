@@ -5,7 +5,9 @@
 #include <csignal>
 
 #include "appgen_process.hpp"
+#include "draw/page_painter.hpp"
 #include "in_process_run.hpp"
+#include "support/golden.hpp"
 #include "support/png_image.hpp"
 #include "support/temp_dir.hpp"
 #include "x_server.hpp"
@@ -42,6 +44,36 @@ class RealKeys : public InTempDir {
     return ::testing::AssertionFailure() << last;
   }
 
+  // The newest screenshot against a golden page below the intro picture: the same but for
+  // the cursor block that the editor draws once the page is shown, one glyph box in its colour.
+  ::testing::AssertionResult golden_but_cursor(const std::string& name) const {
+    const auto shot = read_indexed_png("screenshot-" + std::to_string(taken) + ".png");
+    const auto golden = read_indexed_png(std::string(KESTRIX_GOLDEN_DIR) + "/" + name);
+    if (!shot || !golden) return ::testing::AssertionFailure() << "cannot read " << name;
+    int left = 320, right = -1, top = 200, bottom = -1;
+    for (int y = golden_first_row; y < 200; ++y) {
+      for (int x = 0; x < 320; ++x) {
+        const std::uint8_t s = shot->pixels[y * 320 + x], g = golden->pixels[y * 320 + x];
+        if (s == g) continue;
+        if (s != colour::notice) {
+          return ::testing::AssertionFailure() << name << ": pixel (" << x << ", " << y << ") is "
+                                               << int{s} << ", golden " << int{g};
+        }
+        left = std::min(left, x), right = std::max(right, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+      }
+    }
+    if (right - left >= 5 || bottom - top >= 7) {
+      return ::testing::AssertionFailure() << name << ": more than the cursor differs";
+    }
+    for (int c : form_colours) {
+      if (!(shot->palette[c] == golden->palette[c])) {
+        return ::testing::AssertionFailure() << name << ": palette entry " << c << " differs";
+      }
+    }
+    return ::testing::AssertionSuccess();
+  }
+
   std::unique_ptr<XServer> x;
   int taken = 0;
 };
@@ -65,6 +97,7 @@ TEST_F(RealKeys, ArrowsPageDownAndF10AsTypedOnAKeyboard) {
   x->xdotool("windowfocus " + window->substr(0, window->find('\n')));
 
   ASSERT_TRUE(shows(expected.waits[0], 40s)) << "page 1, after the intro";
+  EXPECT_TRUE(golden_but_cursor("page_1.png"));
   x->xdotool("type --delay 20 'Night Owl'");
   x->xdotool("key Down");
   x->xdotool("type --delay 20 'Pat Sample'");
