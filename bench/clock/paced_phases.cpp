@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -26,6 +27,15 @@ using kx::bench::TimingHost;
 
 double ms(kx::Host::Duration d) {
   return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// How long this thread has waited, runnable, for a processor: the time that
+// other work on the machine took from it.
+double runqueue_ms() {
+  std::ifstream f("/proc/thread-self/schedstat");
+  double on_cpu = 0, waiting = 0;
+  f >> on_cpu >> waiting;
+  return waiting / 1e6;
 }
 
 // The median, the 99th percentile and the largest of a set of times.
@@ -71,11 +81,13 @@ int run(kx::Host& inner) {
       first_frame_tick = pc.read_tick_count();
       first_frame = timing.now() - timing.phase().started;
     };
+    const double queued_before = runqueue_ms();
     timing.begin();
     program.start_up();
     timing.on_present = nullptr;
     const std::uint32_t last_tick = pc.read_tick_count();
     report("intro", timing, timing.now() - timing.phase().started);
+    std::printf("intro_runqueue_ms %.3f\n", runqueue_ms() - queued_before);
     std::printf("intro_first_frame_ms %.3f\n", ms(first_frame));
     if (first_frame_tick) {
       std::printf("intro_ticks %u\n", (last_tick + kx::Machine::ticks_per_day - *first_frame_tick) %
