@@ -103,6 +103,7 @@ TEST_F(RealKeys, ArrowsPageDownAndF10AsTypedOnAKeyboard) {
   x->xdotool("type --delay 20 'Pat Sample'");
   x->xdotool("key Page_Down");
   ASSERT_TRUE(shows(expected.waits[1], 20s)) << "page 2";
+  EXPECT_TRUE(golden_but_cursor("page_2.png"));
   x->xdotool("type --delay 20 'The Roost'");
   x->xdotool("key Up");
   ASSERT_TRUE(shows(expected.waits[2], 20s)) << "page 1 again, with its answers";
