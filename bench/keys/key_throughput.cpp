@@ -2,8 +2,9 @@
 // keys come one at a time, as a person types them, in a cycle that visits
 // every field of every page and leaves the answers as it found them, so that
 // every key of a long run costs what it cost in a short one.
-// Usage: kestrix_key_throughput KEYS. Prints "name value" lines for the
-// fastest of several runs, and the most that memory grew in any of them.
+// Usage: kestrix_key_throughput KEYS... (numbers of keys). Prints "name value"
+// lines for each number: the fastest of several runs, and the most that the
+// heap in use and the resident memory grew in any of them.
 
 #include <malloc.h>
 
@@ -51,7 +52,8 @@ long status_kib(const char* field) {
 
 struct Sample {
   double seconds = 0;
-  long long heap_growth = 0;  // bytes in use at the end over those at the start
+  double first_tenth = 0, last_tenth = 0;  // seconds for the first and the last tenth of the keys
+  long long heap_growth = 0;               // bytes in use at the end over those at the start
   long rss_growth_kib = 0;
 };
 
@@ -68,7 +70,10 @@ Sample type_keys(long total, const std::vector<KeyStroke>& cycle) {
   long typed = 0;
   std::size_t heap_at_start = 0;
   long rss_at_start = 0;
-  std::chrono::steady_clock::time_point started;
+  std::chrono::steady_clock::time_point started, last_tenth_started;
+  const auto since = [](std::chrono::steady_clock::time_point t) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+  };
   Sample s;
   // The editor asks for a key only when it has none: one key per wait, and no key
   // once all are typed, which ends the run as a closed window does.
@@ -78,8 +83,12 @@ Sample type_keys(long total, const std::vector<KeyStroke>& cycle) {
       rss_at_start = status_kib("VmRSS");
       started = std::chrono::steady_clock::now();
     }
+    if (typed == warm_up + total / 10) s.first_tenth = since(started);
+    if (typed == warm_up + total - total / 10)
+      last_tenth_started = std::chrono::steady_clock::now();
     if (typed == warm_up + total) {
-      s.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+      s.seconds = since(started);
+      s.last_tenth = since(last_tenth_started);
       s.heap_growth =
           static_cast<long long>(mallinfo2().uordblks) - static_cast<long long>(heap_at_start);
       s.rss_growth_kib = status_kib("VmRSS") - rss_at_start;
@@ -95,30 +104,49 @@ Sample type_keys(long total, const std::vector<KeyStroke>& cycle) {
   return s;
 }
 
+// The fastest of several runs of one size, and the most memory grew in any of them.
+struct Result {
+  long keys;
+  int runs;
+  Sample best;
+  long long heap_growth = 0;
+  long rss_growth_kib = 0;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const long total = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 1000;
   const std::vector<KeyStroke> cycle = key_cycle();
-  // The fastest of several runs: other work on the machine only ever adds time.
-  // Short runs are repeated more, so that each size takes at least a few seconds' worth.
-  const int runs = total <= 1000 ? 51 : total <= 100000 ? 7 : 3;
-  Sample best;
-  long long heap_growth = 0;
-  long rss_growth = 0;
-  for (int i = 0; i < runs; ++i) {
-    const Sample s = type_keys(total, cycle);
-    if (i == 0 || s.seconds < best.seconds) best = s;
-    heap_growth = std::max(heap_growth, s.heap_growth);
-    rss_growth = std::max(rss_growth, s.rss_growth_kib);
+  std::vector<Result> results;
+  for (int i = 1; i < argc; ++i) {
+    const long keys = std::strtol(argv[i], nullptr, 10);
+    // Short runs are repeated more, so that every size gets a fair chance at its best.
+    results.push_back({keys, keys <= 1000 ? 51 : keys <= 100000 ? 7 : 3, {}});
   }
-  std::printf("keys %ld\n", total);
-  std::printf("runs %d\n", runs);
-  std::printf("seconds %.6f\n", best.seconds);
-  std::printf("keys_per_second %.0f\n", static_cast<double>(total) / best.seconds);
-  std::printf("ns_per_key %.1f\n", best.seconds * 1e9 / static_cast<double>(total));
-  std::printf("heap_growth_bytes %lld\n", heap_growth);
-  std::printf("rss_growth_kib %ld\n", rss_growth);
+  // The sizes take turns in one process: the fastest run is the one least disturbed
+  // by other work, and how fast a process runs here depends on the processor it got.
+  for (int round = 0;; ++round) {
+    bool ran = false;
+    for (Result& r : results) {
+      if (round >= r.runs) continue;
+      const Sample s = type_keys(r.keys, cycle);
+      if (round == 0 || s.seconds < r.best.seconds) r.best = s;
+      r.heap_growth = std::max(r.heap_growth, s.heap_growth);
+      r.rss_growth_kib = std::max(r.rss_growth_kib, s.rss_growth_kib);
+      ran = true;
+    }
+    if (!ran) break;
+  }
+  for (const Result& r : results) {
+    const double keys = static_cast<double>(r.keys);
+    std::printf("runs_%ld %d\n", r.keys, r.runs);
+    std::printf("keys_per_second_%ld %.0f\n", r.keys, keys / r.best.seconds);
+    std::printf("ns_per_key_%ld %.1f\n", r.keys, r.best.seconds * 1e9 / keys);
+    // Above 1 when keys cost more as a run goes on.
+    std::printf("last_over_first_tenth_%ld %.3f\n", r.keys, r.best.last_tenth / r.best.first_tenth);
+    std::printf("heap_growth_bytes_%ld %lld\n", r.keys, r.heap_growth);
+    std::printf("rss_growth_kib_%ld %ld\n", r.keys, r.rss_growth_kib);
+  }
   std::printf("peak_rss_kib %ld\n", status_kib("VmHWM"));
   return 0;
 }
