@@ -1,10 +1,19 @@
 #pragma once
 // SIGINT, SIGTERM and SIGHUP ask the program to stop as Escape stops it,
-// instead of killing it mid-way.
+// instead of killing it mid-way. A signal also wakes sleep_until_input, even
+// when it arrives just before the sleep starts.
+
+#include <chrono>
+#include <optional>
 
 namespace kx {
 
 void install_quit_signals();
 bool quit_signal_received();
+
+// Sleeps until fd (when not -1) is readable, a quit signal comes or the timeout
+// passes (none: no limit). Timeouts are kept to the nanosecond, so that a tick
+// wait wakes at its tick.
+void sleep_until_input(int fd, std::optional<std::chrono::nanoseconds> timeout);
 
 }  // namespace kx

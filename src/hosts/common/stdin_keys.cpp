@@ -8,6 +8,7 @@
 #include <array>
 #include <cerrno>
 
+#include "hosts/common/quit_signals.hpp"
 #include "platform/machine.hpp"
 
 namespace kx {
@@ -73,25 +74,7 @@ void StdinKeys::feed(Machine& pc) {
 }
 
 void StdinKeys::wait_readable(std::optional<std::chrono::nanoseconds> timeout) {
-  if (ended_ || kind_ == Kind::none) {
-    if (timeout) {
-      timespec ts{static_cast<time_t>(timeout->count() / 1000000000),
-                  static_cast<long>(timeout->count() % 1000000000)};
-      ::nanosleep(&ts, nullptr);
-    } else {
-      ::pause();
-    }
-    return;
-  }
-  pollfd p{fd_, POLLIN, 0};
-  // To the nanosecond: a timeout rounded to whole milliseconds would wake the
-  // intro up to a millisecond after its tick.
-  timespec ts{};
-  if (timeout && timeout->count() > 0) {
-    ts = {static_cast<time_t>(timeout->count() / 1000000000),
-          static_cast<long>(timeout->count() % 1000000000)};
-  }
-  ::ppoll(&p, 1, timeout ? &ts : nullptr, nullptr);
+  sleep_until_input(ended_ || kind_ == Kind::none ? -1 : fd_, timeout);
 }
 
 }  // namespace kx

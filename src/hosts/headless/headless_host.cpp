@@ -84,11 +84,7 @@ void HeadlessHost::wait(Machine& pc, std::optional<Duration> deadline) {
     stdin_->wait_readable(timeout);
   } else if (deadline) {
     const auto left = *deadline - now();
-    if (left.count() > 0) {
-      timespec ts{static_cast<time_t>(left.count() / 1000000000),
-                  static_cast<long>(left.count() % 1000000000)};
-      ::nanosleep(&ts, nullptr);
-    }
+    if (left.count() > 0) sleep_until_input(-1, left);
   } else if (!input_pending(pc)) {
     pc.request_quit();  // no key source at all: nothing will ever come
   }
