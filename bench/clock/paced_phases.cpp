@@ -1,6 +1,7 @@
-// Times the program's paced phases on the real clock: the intro (ticks waited,
-// length, how late each frame was presented after its tick) and the first
-// page's fade (states presented, length). Prints "name value" lines.
+// Times the program's paced phases on the real clock: the intro (ticks from its
+// first frame to its end, length, how late each frame was presented after its
+// tick) and the first page's fade (states presented, length). Prints "name
+// value" lines.
 
 #include <unistd.h>
 
