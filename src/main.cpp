@@ -20,5 +20,5 @@ int main(int argc, char** argv) {
     std::cout << kx::version_text();
     return 0;
   }
-  return kx::launch(*parsed.options);
+  return kx::launch(*parsed.options, std::vector<std::string>(argv, argv + argc));
 }

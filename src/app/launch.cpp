@@ -2,28 +2,18 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <iostream>
 
 #include "form/program.hpp"
 #include "hosts/common/quit_signals.hpp"
 #include "hosts/headless/headless_host.hpp"
-#ifdef KESTRIX_HAVE_WINDOW
-#include "app/window_icon.hpp"
-#include "hosts/window/window_host.hpp"
-#endif
-#include "platform/machine.hpp"
 
 namespace kx {
 
 namespace {
-
-int run_on(Host& host, MachineConfig config) {
-  Machine pc(host, config);
-  Program program(pc);
-  const int status = program.run();
-  host.finish(pc);
-  return status;
-}
 
 int launch_headless() {
   HeadlessHost::Options o;
@@ -37,34 +27,49 @@ int launch_headless() {
   return run_on(host, config);
 }
 
-#ifdef KESTRIX_HAVE_WINDOW
-constexpr int icon_size = 64;
+#ifdef KESTRIX_WINDOW_EXECUTABLE
+// Beside this executable in the build tree; in the libexec folder once installed.
+std::filesystem::path window_executable() {
+  std::error_code ec;
+  const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  const auto dir = ec ? std::filesystem::path(".") : self.parent_path();
+  for (const auto& candidate : {dir / KESTRIX_WINDOW_EXECUTABLE,
+                                dir / KESTRIX_LIBEXEC_FROM_BIN / KESTRIX_WINDOW_EXECUTABLE}) {
+    if (::access(candidate.c_str(), X_OK) == 0) return candidate;
+  }
+  return dir / KESTRIX_LIBEXEC_FROM_BIN / KESTRIX_WINDOW_EXECUTABLE;
+}
 
-int launch_window(const CommandLine& options) {
-  WindowHost::Options o;
-  o.window = {options.fullscreen, options.scale, options.square_pixels, draw_icon(icon_size),
-              icon_size};
-  o.input_fd = STDIN_FILENO;
-  WindowHost host(o);
-  MachineConfig config;
-  config.keys_redirected = host.keys_redirected();
-  // The failure report is read in the window and waits for a key there; with no
-  // window there is nothing to wait in.
-  config.console_redirected = host.display_fault().has_value();
-  config.console = &std::cout;
-  return run_on(host, config);
+int launch_window(const std::vector<std::string>& argv) {
+  const std::filesystem::path exe = window_executable();
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  ::execv(exe.c_str(), args.data());
+  std::cerr << "kestrix-appgen: cannot start the window (" << exe.string() << ": "
+            << std::strerror(errno) << ")\nRun it with --headless to do without one.\n";
+  return error::illegal_function_call;
 }
 #endif
 
 }  // namespace
 
-int launch(const CommandLine& options) {
-  install_quit_signals();
-#ifdef KESTRIX_HAVE_WINDOW
-  if (!options.headless) return launch_window(options);
+int run_on(Host& host, MachineConfig config) {
+  Machine pc(host, config);
+  Program program(pc);
+  const int status = program.run();
+  host.finish(pc);
+  return status;
+}
+
+int launch(const CommandLine& options, const std::vector<std::string>& argv) {
+#ifdef KESTRIX_WINDOW_EXECUTABLE
+  if (!options.headless) return launch_window(argv);
 #else
   (void)options;  // built without the window: headless is all there is
+  (void)argv;
 #endif
+  install_quit_signals();
   return launch_headless();
 }
 

@@ -10,6 +10,7 @@ if(NOT rc EQUAL 0)
 endif()
 set(expected
     bin/kestrix-appgen
+    libexec/kestrix-appgen-window
     share/applications/kestrix-appgen.desktop
     share/man/man1/kestrix-appgen.1
     share/icons/hicolor/48x48/apps/kestrix-appgen.png
