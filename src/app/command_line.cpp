@@ -53,6 +53,8 @@ std::string help_text() {
          "Fill in the application for membership of the Kestrix mail network.\n"
          "F10 writes the answers to kestrix.app in the current directory and shows\n"
          "what to do with it; Escape leaves without writing anything.\n"
+         "It runs in a window; with standard input from a pipe or a file, the keys\n"
+         "come from there, one byte a key.\n"
          "\n"
          "  --headless        run without a display; every byte of standard input is\n"
          "                    one key, and the end of the input ends the program\n"
