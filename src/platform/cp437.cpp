@@ -46,10 +46,6 @@ void append_utf8(std::string& out, char32_t c) {
 
 }  // namespace
 
-char32_t cp437_to_unicode(std::uint8_t byte) {
-  return unicode_of[byte];
-}
-
 std::optional<std::uint8_t> unicode_to_cp437(char32_t c) {
   if (c >= 0x20 && c < 0x7F) return static_cast<std::uint8_t>(c);
   for (int b = 1; b < 256; ++b) {

@@ -8,8 +8,6 @@
 
 namespace kx {
 
-// The character that a CP437 byte shows (control codes as their screen symbols).
-char32_t cp437_to_unicode(std::uint8_t byte);
 // The CP437 byte of a character, if the code page has it.
 std::optional<std::uint8_t> unicode_to_cp437(char32_t c);
 // CP437 text as UTF-8 for a terminal; tabs, line ends and other control codes stay as they are.

@@ -63,7 +63,6 @@ void Machine::fatal_error(int code) {
 void Machine::fatal_error(int code, std::string_view detail) {
   if (in_fatal_) finish(EndReason::fatal, code);
   in_fatal_ = true;
-  fatal_code_ = code;
   console_write("\n");
   console_write(error_message(code));
   console_write("\n");

@@ -101,7 +101,6 @@ class Machine {
   bool keys_redirected() const { return config_.keys_redirected; }
   EndReason end_reason() const { return end_reason_; }
   int exit_status() const { return exit_status_; }
-  int fatal_code() const { return fatal_code_; }
 
   // --- What hosts feed in ---
   void type_key(KeyStroke k) { keyboard_.push(k); }
@@ -115,8 +114,6 @@ class Machine {
   // The window was closed or a signal came: the program ends as Escape ends it.
   void request_quit() { quit_requested_ = true; }
   bool quit_requested() const { return quit_requested_; }
-
-  Host& host() { return host_; }
 
  private:
   void touch() { ++generation_; }
@@ -146,7 +143,6 @@ class Machine {
   std::uint64_t generation_ = 0;
   EndReason end_reason_ = EndReason::running;
   int exit_status_ = 0;
-  int fatal_code_ = 0;
   bool in_fatal_ = false;
 };
 

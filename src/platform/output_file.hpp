@@ -27,7 +27,6 @@ class OutputFile {
   void abandon();
 
   bool is_open() const { return handle_ >= 0; }
-  const std::string& temporary_path() const { return temp_path_; }
 
   // Maps an errno value of opening or creating, and of writing, to a failure code.
   static int open_error_code(int err);
