@@ -6,17 +6,9 @@
 
 #include <SDL_keycode.h>
 
-#include <optional>
-
-#include "platform/key_code.hpp"
+#include "platform/pc_key.hpp"
 
 namespace kx {
-
-struct KeyPress {
-  std::optional<KeyStroke> stroke;  // what goes into the keyboard queue, if anything
-  // The text that SDL sends for this same press is not typed as well.
-  bool consumes_text = false;
-};
 
 KeyPress key_press(SDL_Keycode key, Uint16 modifiers);
 
