@@ -37,6 +37,7 @@ class TimingHost final : public Host {
   void present(const Machine& pc) override;
   void poll(Machine& pc) override { inner_.poll(pc); }
   void wait(Machine& pc, std::optional<Duration> deadline) override;
+  void console_write(std::string_view cp437) override { inner_.console_write(cp437); }
   std::optional<std::string> display_fault() const override { return inner_.display_fault(); }
   void finish(Machine& pc) override { inner_.finish(pc); }
 

@@ -19,11 +19,11 @@ int launch_headless() {
   HeadlessHost::Options o;
   o.virtual_clock = false;
   o.input_fd = STDIN_FILENO;
+  o.console = &std::cout;
   HeadlessHost host(o);
   MachineConfig config;
   config.keys_redirected = true;  // no keyboard but standard input
   config.console_redirected = !::isatty(STDOUT_FILENO);
-  config.console = &std::cout;
   return run_on(host, config);
 }
 

@@ -21,13 +21,13 @@ int launch_window(const CommandLine& options) {
   o.window = {options.fullscreen, options.scale, options.square_pixels, draw_icon(icon_size),
               icon_size};
   o.input_fd = STDIN_FILENO;
+  o.console = &std::cout;
   WindowHost host(o);
   MachineConfig config;
   config.keys_redirected = host.keys_redirected();
   // The failure report is read in the window and waits for a key there; with no
   // window there is nothing to wait in.
   config.console_redirected = host.display_fault().has_value();
-  config.console = &std::cout;
   return run_on(host, config);
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 // What a host does for the PC model: tell the time, show the state, hand over
-// keys and input bytes, and sleep while the program waits. A host decides
-// nothing about the program; the model calls it only at the moments when the
-// program waits or changes the palette.
+// keys and input bytes, take the console's output, and sleep while the program
+// waits. A host decides nothing about the program; the model calls it only at
+// the moments when the program waits, shows something or writes to the console.
+// The rules of waiting that every host shares are in hosts/common/host_base.hpp.
 
 #include <chrono>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace kx {
 
@@ -31,6 +33,9 @@ class Host {
   virtual void poll(Machine& pc) = 0;
   // Blocks until input may have arrived or now() reaches the deadline.
   virtual void wait(Machine& pc, std::optional<Duration> deadline) = 0;
+  // Console output (text-screen lines, failure reports), in code page 437, as the
+  // machine writes it; the screen itself shows it too.
+  virtual void console_write(std::string_view /*cp437*/) {}
 
   // Why the graphics screen cannot be shown, when there is no display to show it on.
   virtual std::optional<std::string> display_fault() const { return std::nullopt; }

@@ -1,9 +1,5 @@
 #include "platform/machine.hpp"
 
-#include <ostream>
-
-#include "platform/cp437.hpp"
-
 namespace kx {
 
 Machine::Machine(Host& host, MachineConfig config)
@@ -93,10 +89,7 @@ void Machine::fatal_error(int code, std::string_view detail) {
 }
 
 void Machine::console_write(std::string_view text) {
-  if (config_.console) {
-    *config_.console << cp437_to_utf8(text);
-    config_.console->flush();
-  }
+  host_.console_write(text);
   if (mode_ == DisplayMode::graphics) {
     for (char c : text) {
       if (c == '\n') {

@@ -6,7 +6,6 @@
 
 #include <array>
 #include <cstdint>
-#include <iosfwd>
 #include <optional>
 #include <span>
 #include <string>
@@ -35,7 +34,6 @@ struct MachineConfig {
   bool console_redirected = false;
   DisplayMode start_display = DisplayMode::text80;
   FileSystem* file_system = nullptr;  // the real one when null
-  std::ostream* console = nullptr;    // standard output: text-screen lines and failure reports
 };
 
 class Machine {
@@ -119,7 +117,7 @@ class Machine {
   void touch() { ++generation_; }
   void poll_host();
   void check_quit();
-  // Console output: to standard output, and on the display in whatever mode is in force.
+  // Console output: to the host, and on the display in whatever mode is in force.
   void console_write(std::string_view text);
   void graphics_console_put(std::uint8_t ch);
   void graphics_console_new_line();

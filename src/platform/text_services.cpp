@@ -1,6 +1,3 @@
-#include <ostream>
-
-#include "platform/cp437.hpp"
 #include "platform/machine.hpp"
 
 namespace kx {
@@ -44,10 +41,7 @@ void Machine::print_line(std::string_view text) {
     return;
   }
   text_.print_line(text);
-  if (config_.console) {
-    *config_.console << cp437_to_utf8(text) << '\n';
-    config_.console->flush();
-  }
+  host_.console_write(std::string(text) + '\n');
   touch();
 }
 

@@ -30,8 +30,8 @@ inline std::uint32_t counter_values_per_day() {
 
 struct IntroRun {
   explicit IntroRun(Host::Duration start_time_of_day = std::chrono::hours(12))
-      : host(HeadlessHost::Options{.start_time_of_day = start_time_of_day}),
-        pc(host, MachineConfig{.console_redirected = true, .console = &console}) {
+      : host(HeadlessHost::Options{.start_time_of_day = start_time_of_day, .console = &console}),
+        pc(host, MachineConfig{.console_redirected = true}) {
     host.on_present = [this](const Machine&) { shown[ticks_since_start()] = pc.frame_buffer(); };
   }
 

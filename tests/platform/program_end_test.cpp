@@ -125,17 +125,16 @@ class NoDisplayHost final : public Host {
   void present(const Machine&) override {}
   void poll(Machine&) override {}
   void wait(Machine&, std::optional<Duration>) override {}
+  void console_write(std::string_view text) override { console << text; }
   std::optional<std::string> display_fault() const override { return "no display here"; }
+  std::ostringstream console;
 };
 
 TEST(FatalError, GraphicsModeWithoutAnAdapterIsAnIllegalFunctionCall) {
   NoDisplayHost host;
-  std::ostringstream console;
-  MachineConfig config = BareMachine::redirected();
-  config.console = &console;
-  Machine pc(host, config);
+  Machine pc(host, BareMachine::redirected());
   EXPECT_EQ(ending_status([&] { pc.set_graphics_mode(); }), 5);
-  EXPECT_EQ(console.str(), "\nIllegal function call\nno display here\n");
+  EXPECT_EQ(host.console.str(), "\nIllegal function call\nno display here\n");
   EXPECT_EQ(pc.display_mode(), DisplayMode::text80);
 }
 

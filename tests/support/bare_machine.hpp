@@ -29,7 +29,7 @@ struct BareMachine {
 
  private:
   MachineConfig with_console(MachineConfig c) {
-    c.console = &console;
+    host.set_console(&console);
     return c;
   }
 };

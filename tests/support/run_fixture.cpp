@@ -7,7 +7,7 @@ ProgramRun::ProgramRun(bool keys_redirected, FileSystem* fs, DisplayMode start) 
   config.keys_redirected = keys_redirected;
   config.console_redirected = true;
   config.file_system = fs;
-  config.console = &console;
+  host.set_console(&console);
   config.start_display = start;
   pc = std::make_unique<Machine>(host, config);
   program = std::make_unique<Program>(*pc);

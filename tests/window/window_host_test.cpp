@@ -41,7 +41,7 @@ struct DummyWindow {
   MachineConfig config() {
     MachineConfig c;
     c.keys_redirected = host.keys_redirected();
-    c.console = &console;
+    host.set_console(&console);
     return c;
   }
 

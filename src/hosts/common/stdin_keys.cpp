@@ -8,7 +8,6 @@
 #include <array>
 #include <cerrno>
 
-#include "hosts/common/quit_signals.hpp"
 #include "platform/machine.hpp"
 
 namespace kx {
@@ -71,10 +70,6 @@ void StdinKeys::feed(Machine& pc) {
     }
     pc.feed_input(std::span<const char>(buf.data(), static_cast<std::size_t>(n)));
   }
-}
-
-void StdinKeys::wait_readable(std::optional<std::chrono::nanoseconds> timeout) {
-  sleep_until_input(ended_ || kind_ == Kind::none ? -1 : fd_, timeout);
 }
 
 }  // namespace kx

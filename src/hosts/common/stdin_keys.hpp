@@ -3,9 +3,6 @@
 
 #include <termios.h>
 
-#include <chrono>
-#include <optional>
-
 namespace kx {
 
 class Machine;
@@ -28,8 +25,8 @@ class StdinKeys {
   // Moves what can be read without blocking into the machine, a chunk at a time,
   // and tells it when the input has ended.
   void feed(Machine& pc);
-  // Waits until input is readable or the timeout passes (none: no limit).
-  void wait_readable(std::optional<std::chrono::nanoseconds> timeout);
+  // The descriptor to wait on for more input; -1 once there is none to come.
+  int readable_fd() const { return ended_ || kind_ == Kind::none ? -1 : fd_; }
   int fd() const { return fd_; }
 
  private:

@@ -5,16 +5,14 @@
 // a script that a test hands over.
 
 #include <functional>
-#include <memory>
+#include <iosfwd>
 #include <string>
 
-#include "platform/host.hpp"
+#include "hosts/common/host_base.hpp"
 
 namespace kx {
 
-class StdinKeys;
-
-class HeadlessHost final : public Host {
+class HeadlessHost final : public HostBase {
  public:
   struct Options {
     bool virtual_clock = true;
@@ -22,11 +20,12 @@ class HeadlessHost final : public Host {
     Duration start_time_of_day = std::chrono::hours(12);
     // Read keys from this file descriptor (standard input: 0); -1 for none.
     int input_fd = -1;
+    // Console output (standard output for a real run); null: nowhere.
+    std::ostream* console = nullptr;
   };
 
   HeadlessHost() : HeadlessHost(Options{}) {}
   explicit HeadlessHost(Options options);
-  ~HeadlessHost() override;
 
   // Bytes fed to a machine whose keys are redirected, a chunk at a time; their
   // end is the end of the input.
@@ -39,27 +38,22 @@ class HeadlessHost final : public Host {
 
   Duration now() override;
   Duration time_of_day_at_start() override { return start_tod_; }
-  void present(const Machine& pc) override;
-  void poll(Machine& pc) override;
-  void wait(Machine& pc, std::optional<Duration> deadline) override;
-  void finish(Machine& pc) override;
 
   // Virtual clock only: let time pass.
   void advance(Duration d) { virtual_now_ += d; }
-  std::uint64_t presents() const { return presents_; }
+  std::uint64_t presents() const { return frames_shown(); }
 
  private:
-  void feed_script(Machine& pc);
+  void show(const Machine& pc) override;
+  void poll_events(Machine& pc) override;
+  bool wait_for_event(Machine& pc, int fd, std::optional<Duration> deadline) override;
 
   Options options_;
   Duration start_tod_;
   std::chrono::steady_clock::time_point real_start_;
   Duration virtual_now_{0};
-  std::unique_ptr<StdinKeys> stdin_;
   std::string script_;
   std::size_t script_pos_ = std::string::npos;
-  std::uint64_t presents_ = 0;
-  std::uint64_t last_generation_ = ~0ull;
 };
 
 }  // namespace kx

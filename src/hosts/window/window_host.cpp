@@ -6,8 +6,6 @@
 #include <stdexcept>
 #include <thread>
 
-#include "hosts/common/input_pending.hpp"
-#include "hosts/common/quit_signals.hpp"
 #include "hosts/common/stdin_keys.hpp"
 #include "hosts/common/time_of_day.hpp"
 #include "hosts/window/key_map.hpp"
@@ -39,8 +37,9 @@ WindowHost::WindowHost(Options options)
     : start_(std::chrono::steady_clock::now()), start_tod_(local_time_of_day()) {
   if (options.input_fd >= 0 &&
       StdinKeys::kind_of(options.input_fd) == StdinKeys::Kind::pipe_or_file) {
-    stdin_ = std::make_unique<StdinKeys>(options.input_fd);
+    take_keys_from(options.input_fd, false);
   }
+  set_console(options.console);
   // Our own handlers for SIGINT and SIGTERM, and a window surface without GL.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -59,7 +58,7 @@ WindowHost::WindowHost(Options options)
   }
   const int rate = options.refresh_rate > 0 ? options.refresh_rate : display_->refresh_rate();
   frame_period_ = std::chrono::duration_cast<Duration>(std::chrono::seconds(1)) / rate;
-  if (stdin_) watcher_ = std::make_unique<StdinWatcher>(stdin_->fd());
+  if (input()) watcher_ = std::make_unique<StdinWatcher>(input()->fd());
   SDL_StartTextInput();
 }
 
@@ -73,49 +72,24 @@ Host::Duration WindowHost::now() {
   return std::chrono::steady_clock::now() - start_;
 }
 
-void WindowHost::present(const Machine& pc) {
-  if (!display_ || pc.generation() == shown_generation_) return;
-  // One frame per refresh: a change that comes sooner waits for its own frame,
-  // so that every step of a fade is seen.
-  Duration slot = now();
-  if (slot < next_frame_) {
-    std::this_thread::sleep_for(next_frame_ - slot);
-    slot = next_frame_;
-  }
+void WindowHost::show(const Machine& pc) {
   capture_screen(pc, image_);
   display_->show(image_);
-  shown_generation_ = pc.generation();
-  // Slots a period apart from this one, so that the time spent drawing does not add up.
-  next_frame_ = slot + frame_period_;
-  ++frames_;
 }
 
-void WindowHost::poll(Machine& pc) {
-  if (stdin_) stdin_->feed(pc);
-  if (sdl_running_) {
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) handle(event, pc);
-  }
-  if (quit_signal_received()) pc.request_quit();
+void WindowHost::poll_events(Machine& pc) {
+  if (!sdl_running_) return;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) handle(event, pc);
 }
 
-void WindowHost::wait(Machine& pc, std::optional<Duration> deadline) {
-  poll(pc);
-  if (!deadline && input_pending(pc)) return;
-  if (!display_ && !deadline && !stdin_) {
-    pc.request_quit();  // no window and no input: no key will ever come
-    return;
-  }
-  // Standard input is worth watching only while the program has no byte of it left.
-  if (watcher_ && pc.input_waiting() == 0 && !pc.input_ended()) watcher_->arm();
-  wait_for_event(pc, deadline);
-}
-
-void WindowHost::wait_for_event(Machine& pc, std::optional<Duration> deadline) {
+bool WindowHost::wait_for_event(Machine& pc, int fd, std::optional<Duration> deadline) {
+  if (!display_) return HostBase::wait_for_event(pc, fd, deadline);
+  if (watcher_ && fd >= 0) watcher_->arm();
   Duration timeout = signal_check;
   if (deadline) {
     const Duration left = *deadline - now();
-    if (left.count() <= 0) return;
+    if (left.count() <= 0) return true;
     timeout = std::min(timeout, left);
   }
   // SDL waits in whole milliseconds and may overshoot by one: the last stretch
@@ -123,12 +97,13 @@ void WindowHost::wait_for_event(Machine& pc, std::optional<Duration> deadline) {
   constexpr Duration precise = std::chrono::milliseconds(2);
   const auto ms =
       std::chrono::floor<std::chrono::milliseconds>(deadline ? timeout - precise : timeout);
-  if (!sdl_running_ || ms.count() <= 0) {
+  if (ms.count() <= 0) {
     std::this_thread::sleep_for(timeout);
-    return;
+    return true;
   }
   SDL_Event event;
   if (SDL_WaitEventTimeout(&event, static_cast<int>(ms.count()))) handle(event, pc);
+  return true;
 }
 
 void WindowHost::handle(const SDL_Event& event, Machine& pc) {
@@ -184,25 +159,6 @@ void WindowHost::save_screenshot_of_window() {
     std::cerr << "kestrix-appgen: saved " << path->substr(2) << '\n';
   } else {
     std::cerr << "kestrix-appgen: could not save a screenshot in the current directory\n";
-  }
-}
-
-void WindowHost::finish(Machine& pc) {
-  if (stdin_) stdin_->restore();
-  if (!display_) return;
-  present(pc);
-  // The closing instructions stay until a key or the window's close; a blank
-  // screen (Escape, a failure already seen) closes at once. With keys from
-  // standard input no one sits at this keyboard, so nothing is waited for.
-  const bool closing_screen = pc.end_reason() == EndReason::ended &&
-                              pc.display_mode() != DisplayMode::graphics &&
-                              !pc.text_screen().blank();
-  if (!closing_screen || keys_redirected() || pc.quit_requested()) return;
-  // Only keys pressed from now on count, not those typed ahead of the save.
-  const std::size_t typed_before = pc.keyboard().waiting();
-  while (pc.keyboard().waiting() <= typed_before && !pc.quit_requested()) {
-    wait_for_event(pc, std::nullopt);
-    poll(pc);
   }
 }
 

@@ -1,0 +1,71 @@
+#pragma once
+// The rules of waiting that every host follows, written once: presents paced to
+// the display's refresh slots, standard input watched while the program has no
+// byte of it left, a quit when no key can ever come, and the closing screen held
+// until a key when a person sits at the keyboard. A host supplies only what is
+// its own: its clock, showing a frame, its refresh period, handing over its
+// events, and waiting for an event until a moment.
+
+#include <iosfwd>
+#include <memory>
+#include <optional>
+
+#include "platform/host.hpp"
+
+namespace kx {
+
+class StdinKeys;
+
+class HostBase : public Host {
+ public:
+  ~HostBase() override;
+
+  void present(const Machine& pc) final;
+  void poll(Machine& pc) final;
+  void wait(Machine& pc, std::optional<Duration> deadline) final;
+  void finish(Machine& pc) override;
+  // Writes the console's output to the console stream, in UTF-8.
+  void console_write(std::string_view cp437) override;
+
+  // Where console output goes (standard output for a real run); null: nowhere.
+  void set_console(std::ostream* out) { console_ = out; }
+  // Keys come from this descriptor, one byte a key (Machine::feed_input), rather
+  // than from the host's own keyboard.
+  bool keys_from_input() const { return input_ != nullptr; }
+  // Frames shown so far.
+  std::uint64_t frames_shown() const { return frames_; }
+
+ protected:
+  HostBase();
+
+  // Standard input (or another descriptor) as the key source; a terminal is put in
+  // raw mode for the run when `raw` is set.
+  void take_keys_from(int fd, bool raw);
+  StdinKeys* input() { return input_.get(); }
+
+  // The time between two display refreshes; zero: show every change at once.
+  virtual Duration refresh_period() const { return Duration::zero(); }
+  // Whether the host can show frames at all.
+  virtual bool can_show() const { return true; }
+  // Shows the machine's state now.
+  virtual void show(const Machine& pc) = 0;
+  // Hands the host's own waiting events (keys, a closed window) to the machine.
+  virtual void poll_events(Machine& /*pc*/) {}
+  // Whether a person's key presses can arrive through the host's own events.
+  virtual bool has_keyboard() const { return false; }
+  // Blocks until an event of the host's own, `fd` readable (when not -1), a quit
+  // signal, or the deadline, whichever comes first; handles what came. Returns
+  // false when nothing can ever come (no deadline, no descriptor, no events).
+  virtual bool wait_for_event(Machine& pc, int fd, std::optional<Duration> deadline);
+  // Sleeps until the moment, to the host's clock.
+  virtual void sleep_until(Duration moment);
+
+ private:
+  std::unique_ptr<StdinKeys> input_;
+  std::ostream* console_ = nullptr;
+  std::uint64_t shown_generation_ = ~0ull;
+  std::uint64_t frames_ = 0;
+  Duration next_frame_{};
+};
+
+}  // namespace kx
