@@ -1,0 +1,29 @@
+#pragma once
+// Rows of the graphics screen as one sixel image: DCS q, raster attributes,
+// a colour register for each palette entry that the rows use (numbered from 0
+// in the order of the palette, so that a terminal with fewer registers still
+// shows a screen of few colours), and the pixels, each source pixel a square of
+// `scale` by `scale`, with runs of one sixel sent once with a repeat count.
+
+#include <string>
+
+#include "platform/machine.hpp"
+
+namespace kx {
+
+struct SixelRows {
+  int first = 0;  // first source row, 0-199
+  int count = 0;  // source rows, first + count <= 200
+  int scale = 1;  // each source pixel as scale x scale terminal pixels
+};
+
+// Appends the image of `rows` to `out`.
+void append_sixel(std::string& out, const Machine::FrameBuffer& frame,
+                  const Machine::Palette& palette, SixelRows rows);
+
+// A 6-bit DAC level as the percentage that a sixel colour register takes.
+constexpr int dac_to_percent(int v) {
+  return (200 * v + 63) / 126;
+}
+
+}  // namespace kx

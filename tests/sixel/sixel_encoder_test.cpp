@@ -1,0 +1,119 @@
+// The sixel images decoded back to pixels, compared with the frame buffer that
+// they were made from, on screens of one colour, of text, and after a palette change.
+#include "hosts/terminal/sixel_encoder.hpp"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "sixel_decoder.hpp"
+#include "support/bare_machine.hpp"
+#include "support/run_fixture.hpp"
+
+namespace kx::test {
+namespace {
+
+// Whether the image shows exactly the rows of the frame, each pixel a square of the
+// scale, in its palette colour, with a register for each colour used and no more.
+::testing::AssertionResult shows_rows(const std::string& sixel, const Machine& pc, SixelRows rows) {
+  std::string_view rest;
+  const DecodedSixel d = decode_sixel(sixel, &rest);
+  if (!d.error.empty()) return ::testing::AssertionFailure() << d.error;
+  if (!rest.empty()) return ::testing::AssertionFailure() << rest.size() << " bytes after it";
+  if (d.width != 320 * rows.scale || d.height != rows.count * rows.scale) {
+    return ::testing::AssertionFailure() << "image of " << d.width << "x" << d.height;
+  }
+  std::set<int> used;
+  for (int y = 0; y < d.height; ++y) {
+    for (int x = 0; x < d.width; ++x) {
+      const int index = pc.frame_buffer()[(rows.first + y / rows.scale) * 320 + x / rows.scale];
+      used.insert(index);
+      const int reg = d.at(x, y);
+      if (reg < 0) return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") unset";
+      const Rgb c = pc.palette()[index];
+      const std::array<int, 3> want{dac_to_percent(c.red), dac_to_percent(c.green),
+                                    dac_to_percent(c.blue)};
+      if (d.registers.at(reg) != want) {
+        return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") in register "
+                                             << reg << " is not colour " << index;
+      }
+    }
+  }
+  if (d.registers.size() != used.size()) {
+    return ::testing::AssertionFailure()
+           << d.registers.size() << " registers for " << used.size() << " colours";
+  }
+  if (d.registers.rbegin()->first != static_cast<int>(used.size()) - 1) {
+    return ::testing::AssertionFailure() << "registers not numbered from 0 up";
+  }
+  return ::testing::AssertionSuccess();
+}
+
+TEST(SixelEncoder, PercentOfTheDacLevels) {
+  EXPECT_EQ(dac_to_percent(0), 0);
+  EXPECT_EQ(dac_to_percent(1), 2);  // 1.59
+  EXPECT_EQ(dac_to_percent(21), 33);
+  EXPECT_EQ(dac_to_percent(32), 51);  // 50.79
+  EXPECT_EQ(dac_to_percent(63), 100);
+}
+
+// The screens a run shows, each as the whole screen and as bands that start and end
+// between two sixel lines, at the scales that terminals get.
+struct Screen {
+  const char* name;
+  void (*make)(Machine& pc);
+};
+
+void flat(Machine& pc) {
+  pc.set_graphics_mode();
+  pc.fill_rectangle(0, 0, 319, 199, 5);
+}
+void page_one(Machine&) {}  // the fixture's own run: the intro picture and page 1
+void palette_changed(Machine& pc) {
+  pc.set_palette_entry(255, 65793 * 20);  // a step of the fade
+  pc.set_palette_entry(9, 0);
+}
+
+constexpr Screen screens[] = {{"flat", flat}, {"page 1", page_one}, {"fade", palette_changed}};
+constexpr SixelRows bands[] = {{0, 200, 1}, {0, 200, 2}, {0, 200, 3}, {92, 99, 1},
+                               {92, 99, 3}, {71, 1, 2},  {199, 1, 1}, {3, 17, 5}};
+
+TEST(SixelEncoder, DecodesToTheFrameBufferRowsInTheirColours) {
+  for (const Screen& screen : screens) {
+    FirstPage run;
+    screen.make(*run.pc);
+    for (const SixelRows& rows : bands) {
+      std::string sixel;
+      append_sixel(sixel, run.pc->frame_buffer(), run.pc->palette(), rows);
+      EXPECT_TRUE(shows_rows(sixel, *run.pc, rows)) << screen.name << ", rows " << rows.first << "+"
+                                                    << rows.count << " at scale " << rows.scale;
+    }
+  }
+}
+
+// Runs of one colour go as one repeat: a flat line of sixels is "#0!960~".
+TEST(SixelEncoder, SendsAFlatLineAsOneRepeat) {
+  BareMachine m;
+  flat(m.pc);
+  std::string sixel;
+  append_sixel(sixel, m.pc.frame_buffer(), m.pc.palette(), {0, 12, 3});
+  EXPECT_NE(sixel.find("\"1;1;960;36#0;2;67;0;67#0!960~-#0!960~-"), std::string::npos) << sixel;
+  EXPECT_LT(sixel.size(), 120u) << sixel;
+}
+
+// Blank columns at the right of a colour's line are left out: colour 1 fills only
+// the first two columns.
+TEST(SixelEncoder, LeavesOutTheBlankEndOfALine) {
+  BareMachine m;
+  m.pc.set_graphics_mode();
+  m.pc.fill_rectangle(0, 0, 1, 5, 1);
+  std::string sixel;
+  append_sixel(sixel, m.pc.frame_buffer(), m.pc.palette(), {0, 6, 1});
+  EXPECT_NE(sixel.find("#1~~$#0?"
+                       "?!318~\x1b\\"),
+            std::string::npos)
+      << sixel;
+}
+
+}  // namespace
+}  // namespace kx::test
