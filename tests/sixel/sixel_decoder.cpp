@@ -1,6 +1,7 @@
 #include "sixel_decoder.hpp"
 
 #include <cctype>
+#include <set>
 
 namespace kx::test {
 
@@ -112,6 +113,40 @@ DecodedSixel decode_sixel(std::string_view data, std::string_view* rest) {
   }
   d.error = "no string terminator";
   return d;
+}
+
+::testing::AssertionResult shows_rows(std::string_view sixel, const Machine& pc, SixelRows rows) {
+  std::string_view rest;
+  const DecodedSixel d = decode_sixel(sixel, &rest);
+  if (!d.error.empty()) return ::testing::AssertionFailure() << d.error;
+  if (!rest.empty()) return ::testing::AssertionFailure() << rest.size() << " bytes after it";
+  if (d.width != 320 * rows.scale || d.height != rows.count * rows.scale) {
+    return ::testing::AssertionFailure() << "image of " << d.width << "x" << d.height;
+  }
+  std::set<int> used;
+  for (int y = 0; y < d.height; ++y) {
+    for (int x = 0; x < d.width; ++x) {
+      const int index = pc.frame_buffer()[(rows.first + y / rows.scale) * 320 + x / rows.scale];
+      used.insert(index);
+      const int reg = d.at(x, y);
+      if (reg < 0) return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") unset";
+      const Rgb c = pc.palette()[index];
+      const std::array<int, 3> want{dac_to_percent(c.red), dac_to_percent(c.green),
+                                    dac_to_percent(c.blue)};
+      if (d.registers.at(reg) != want) {
+        return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") in register "
+                                             << reg << " is not colour " << index;
+      }
+    }
+  }
+  if (d.registers.size() != used.size()) {
+    return ::testing::AssertionFailure()
+           << d.registers.size() << " registers for " << used.size() << " colours";
+  }
+  if (d.registers.rbegin()->first != static_cast<int>(used.size()) - 1) {
+    return ::testing::AssertionFailure() << "registers not numbered from 0 up";
+  }
+  return ::testing::AssertionSuccess();
 }
 
 }  // namespace kx::test

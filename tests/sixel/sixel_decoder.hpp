@@ -2,11 +2,15 @@
 // A small sixel decoder for the tests: reads back what the encoder sent, as a
 // terminal would, and says what in it is not well formed.
 
+#include <gtest/gtest.h>
+
 #include <array>
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "hosts/terminal/sixel_encoder.hpp"
 
 namespace kx::test {
 
@@ -21,5 +25,10 @@ struct DecodedSixel {
 
 // Decodes one image, from its DCS to its string terminator; `rest` gets what follows it.
 DecodedSixel decode_sixel(std::string_view data, std::string_view* rest = nullptr);
+
+// Whether `sixel` is one image that shows exactly `rows` of the machine's graphics screen,
+// each pixel a square of the scale, in its palette colour, with a register for each colour
+// used and no more, numbered from 0.
+::testing::AssertionResult shows_rows(std::string_view sixel, const Machine& pc, SixelRows rows);
 
 }  // namespace kx::test

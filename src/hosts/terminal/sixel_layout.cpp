@@ -1,0 +1,29 @@
+#include "hosts/terminal/sixel_layout.hpp"
+
+#include <algorithm>
+
+#include "platform/machine.hpp"
+
+namespace kx {
+
+int SixelLayout::band_start(int source_row) const {
+  int r = source_row;
+  while (r > 0 && (r * scale) % cell.height != 0) --r;
+  return r;
+}
+
+SixelLayout fit_sixel(CellSize cell, int columns, int rows) {
+  SixelLayout l;
+  l.cell = cell;
+  if (cell.width <= 0 || cell.height <= 0 || columns <= 0 || rows <= 1) return l;
+  const int width = columns * cell.width, height = (rows - 1) * cell.height;
+  l.scale = std::min(width / Machine::screen_width, height / Machine::screen_height);
+  if (l.scale == 0) return l;
+  const int spare_columns = (width - Machine::screen_width * l.scale) / cell.width;
+  const int picture_rows = (Machine::screen_height * l.scale + cell.height - 1) / cell.height;
+  l.column = 1 + spare_columns / 2;
+  l.row = 1 + (rows - 1 - picture_rows) / 2;
+  return l;
+}
+
+}  // namespace kx

@@ -1,0 +1,40 @@
+#pragma once
+// What the terminal says about itself when asked: its cell size in pixels
+// (CSI 16 t), its text area in pixels (CSI 14 t), and its device attributes
+// (CSI c), whose list holds 4 when it shows sixel images. Every terminal
+// answers the device attributes, so that answer, which is asked last, ends the
+// wait; a terminal that ignores the window reports sends only that one.
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "hosts/terminal/sixel_layout.hpp"
+
+namespace kx {
+
+inline constexpr std::string_view terminal_queries = "\x1b[16t\x1b[14t\x1b[c";
+
+struct TerminalReports {
+  std::optional<CellSize> cell;       // CSI 6 ; height ; width t
+  std::optional<CellSize> text_area;  // CSI 4 ; height ; width t
+  bool answered = false;              // the device attributes came
+  bool sixel = false;                 // and list sixel graphics
+
+  // The cell size: as reported, else the text area shared among the cells.
+  std::optional<CellSize> cell_size(int columns, int rows) const;
+};
+
+// Takes the reports out of `bytes`, which the terminal sent, into `reports`;
+// returns the other bytes (keys typed meanwhile) in order. A report cut off at
+// the end stays in `pending` for the next call.
+std::string take_reports(std::string_view bytes, std::string& pending, TerminalReports& reports);
+
+// Writes the queries to `out_fd` and reads the answers from `in_fd` (a terminal
+// in raw mode) until the device attributes come or `timeout` passes; keys typed
+// meanwhile go to `typed`.
+TerminalReports ask_terminal(int in_fd, int out_fd, std::chrono::milliseconds timeout,
+                             std::string& typed);
+
+}  // namespace kx

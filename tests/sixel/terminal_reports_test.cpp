@@ -1,0 +1,119 @@
+// The terminal's answers to the size and device-attribute queries, picked out
+// of the bytes it sends, with the keys typed meanwhile left in order.
+#include "hosts/terminal/terminal_reports.hpp"
+
+#include <gtest/gtest.h>
+#include <pty.h>
+#include <unistd.h>
+
+#include <thread>
+
+namespace kx::test {
+namespace {
+
+TEST(TerminalReports, AnswersAndKeysInAnyPieces) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::optional<CellSize> cell, area;
+    bool answered, sixel;
+    std::string typed;
+  };
+  const Case cases[] = {
+      {"VT340 mode", "\x1b[6;13;6t\x1b[4;312;480t\x1b[?63;1;2;4;6;9;15;22c", CellSize{6, 13},
+       CellSize{480, 312}, true, true, ""},
+      {"no sixel", "\x1b[?62;1;6;9;22c", {}, {}, true, false, ""},
+      {"a VT100 whose 2 is not 4", "\x1b[?1;2c", {}, {}, true, false, ""},
+      {"4 as the class is not sixel", "\x1b[?4;6c", {}, {}, true, false, ""},
+      {"keys around the answers",
+       "a\x1b[A\x1b[6;20;10tb\x1b[?64;4c\x1b[21~",
+       CellSize{10, 20},
+       {},
+       true,
+       true,
+       "a\x1b[Ab\x1b[21~"},
+      {"a lone Escape and a half answer", "x\x1b", {}, {}, false, false, "x"},
+      {"window reports of other kinds",
+       "\x1b[8;24;80t\x1b[6;0;0t",
+       {},
+       {},
+       false,
+       false,
+       "\x1b[8;24;80t"},
+  };
+  for (const Case& c : cases) {
+    // Whole, and a byte at a time: a report may come cut in pieces.
+    for (const bool bytewise : {false, true}) {
+      TerminalReports r;
+      std::string pending, typed;
+      if (bytewise) {
+        for (char b : c.bytes) typed += take_reports(std::string_view(&b, 1), pending, r);
+      } else {
+        typed = take_reports(c.bytes, pending, r);
+      }
+      const std::string what = std::string(c.name) + (bytewise ? ", bytewise" : "");
+      EXPECT_EQ(typed, c.typed) << what;
+      EXPECT_EQ(r.answered, c.answered) << what;
+      EXPECT_EQ(r.sixel, c.sixel) << what;
+      EXPECT_EQ(r.cell.has_value(), c.cell.has_value()) << what;
+      if (r.cell && c.cell) {
+        EXPECT_EQ(r.cell->height, c.cell->height) << what;
+        EXPECT_EQ(r.cell->width, c.cell->width) << what;
+      }
+      EXPECT_EQ(r.text_area.has_value(), c.area.has_value()) << what;
+    }
+  }
+}
+
+TEST(TerminalReports, CellSizeFromTheTextAreaWhenNotReported) {
+  TerminalReports r;
+  EXPECT_FALSE(r.cell_size(80, 24));
+  r.text_area = CellSize{800, 480};
+  ASSERT_TRUE(r.cell_size(80, 24));
+  EXPECT_EQ(r.cell_size(80, 24)->width, 10);
+  EXPECT_EQ(r.cell_size(80, 24)->height, 20);
+  r.cell = CellSize{6, 13};
+  EXPECT_EQ(r.cell_size(80, 24)->height, 13);
+}
+
+// Through a pty: the queries go out, the answer comes back, and a terminal that
+// never answers costs only the timeout.
+TEST(TerminalReports, AsksThroughATerminalAndGivesUpInTime) {
+  int master = -1, slave = -1;
+  ASSERT_EQ(::openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+  termios raw{};
+  ::tcgetattr(slave, &raw);
+  ::cfmakeraw(&raw);
+  ::tcsetattr(slave, TCSANOW, &raw);
+
+  std::thread terminal([master] {
+    std::string asked;
+    char buf[64];
+    while (asked.find("\x1b[c") == std::string::npos) {
+      const ssize_t n = ::read(master, buf, sizeof buf);
+      if (n <= 0) return;
+      asked.append(buf, static_cast<std::size_t>(n));
+    }
+    const std::string answer = "k\x1b[6;16;8t\x1b[?63;4c";
+    (void)!::write(master, answer.data(), answer.size());
+  });
+  std::string typed;
+  TerminalReports r = ask_terminal(slave, slave, std::chrono::seconds(10), typed);
+  terminal.join();
+  EXPECT_TRUE(r.answered);
+  EXPECT_TRUE(r.sixel);
+  ASSERT_TRUE(r.cell);
+  EXPECT_EQ(r.cell->width, 8);
+  EXPECT_EQ(typed, "k");
+
+  // Nobody answers now: the queries are left unread on the master side.
+  const auto start = std::chrono::steady_clock::now();
+  r = ask_terminal(slave, slave, std::chrono::milliseconds(100), typed);
+  EXPECT_FALSE(r.answered);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  ::close(master);
+  ::close(slave);
+}
+
+}  // namespace
+}  // namespace kx::test
