@@ -44,6 +44,28 @@ void append_utf8(std::string& out, char32_t c) {
   }
 }
 
+// The next code point, or 0 for a malformed sequence; `pos` moves past what was read.
+char32_t next_code_point(std::string_view s, std::size_t& pos) {
+  const auto lead = static_cast<std::uint8_t>(s[pos++]);
+  int more = 0;
+  char32_t c = 0;
+  if (lead < 0x80) return lead;
+  if ((lead & 0xE0) == 0xC0) {
+    more = 1, c = lead & 0x1F;
+  } else if ((lead & 0xF0) == 0xE0) {
+    more = 2, c = lead & 0x0F;
+  } else if ((lead & 0xF8) == 0xF0) {
+    more = 3, c = lead & 0x07;
+  } else {
+    return 0;
+  }
+  for (int i = 0; i < more; ++i) {
+    if (pos >= s.size() || (static_cast<std::uint8_t>(s[pos]) & 0xC0) != 0x80) return 0;
+    c = (c << 6) | (static_cast<std::uint8_t>(s[pos++]) & 0x3F);
+  }
+  return c;
+}
+
 }  // namespace
 
 std::optional<std::uint8_t> unicode_to_cp437(char32_t c) {
@@ -64,6 +86,27 @@ std::string cp437_to_utf8(std::string_view text) {
     } else {
       append_utf8(out, unicode_of[b]);
     }
+  }
+  return out;
+}
+
+int utf8_length(std::uint8_t lead) {
+  if (lead < 0x80) return 1;
+  if ((lead & 0xE0) == 0xC0) return 2;
+  if ((lead & 0xF0) == 0xE0) return 3;
+  if ((lead & 0xF8) == 0xF0) return 4;
+  return 0;
+}
+
+std::string utf8_to_cp437(std::string_view utf8) {
+  std::string out;
+  std::size_t pos = 0;
+  while (pos < utf8.size()) {
+    const char32_t c = next_code_point(utf8, pos);
+    const auto b = unicode_to_cp437(c);
+    // Codes below the blank and 127 read as control keys (127 is what F10 gives):
+    // their pictures are not typed as characters.
+    if (b && *b >= 0x20 && *b != 0x7F) out.push_back(static_cast<char>(*b));
   }
   return out;
 }

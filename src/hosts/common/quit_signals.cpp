@@ -66,9 +66,16 @@ bool quit_signal_received() {
 }
 
 void sleep_until_input(int fd, std::optional<std::chrono::nanoseconds> timeout) {
-  pollfd fds[2];
+  sleep_until_input({fd}, timeout);
+}
+
+void sleep_until_input(std::initializer_list<int> watched,
+                       std::optional<std::chrono::nanoseconds> timeout) {
+  pollfd fds[4];
   nfds_t n = 0;
-  if (fd >= 0) fds[n++] = pollfd{fd, POLLIN, 0};
+  for (int fd : watched) {
+    if (fd >= 0 && n < 3) fds[n++] = pollfd{fd, POLLIN, 0};
+  }
   if (wake_pipe[0] >= 0) fds[n++] = pollfd{wake_pipe[0], POLLIN, 0};
   timespec ts{};
   if (timeout && timeout->count() > 0) {

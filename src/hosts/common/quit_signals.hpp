@@ -4,6 +4,7 @@
 // when it arrives just before the sleep starts.
 
 #include <chrono>
+#include <initializer_list>
 #include <optional>
 
 namespace kx {
@@ -15,5 +16,8 @@ bool quit_signal_received();
 // passes (none: no limit). Timeouts are kept to the nanosecond, so that a tick
 // wait wakes at its tick.
 void sleep_until_input(int fd, std::optional<std::chrono::nanoseconds> timeout);
+// The same with several descriptors (each -1 or one to watch).
+void sleep_until_input(std::initializer_list<int> fds,
+                       std::optional<std::chrono::nanoseconds> timeout);
 
 }  // namespace kx

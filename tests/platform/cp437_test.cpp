@@ -1,11 +1,11 @@
-#include "hosts/window/text_input.hpp"
+#include "platform/cp437.hpp"
 
 #include <gtest/gtest.h>
 
 namespace kx::test {
 namespace {
 
-TEST(WindowTextInput, TypedTextBecomesCp437AndWhatItLacksIsDropped) {
+TEST(Cp437, TypedTextBecomesCp437AndWhatItLacksIsDropped) {
   const struct {
     const char* utf8;
     std::string cp437;
@@ -20,6 +20,8 @@ TEST(WindowTextInput, TypedTextBecomesCp437AndWhatItLacksIsDropped) {
       {"\xf0\x9f\x98\x80", ""},  // an emoji, four bytes
       {"x\xc3", "x"},            // cut short
       {"\xa9y", "y"},            // a stray continuation byte
+      {"\xe2\x8c\x82", ""},      // the picture of 127: it would read as F10
+      {"\xe2\x98\xba!", "!"},    // the picture of 1: it would read as Ctrl+A
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.utf8);

@@ -1,0 +1,34 @@
+#include "hosts/common/terminal_keys.hpp"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+
+namespace kx {
+
+TerminalKeys::TerminalKeys(int fd) : raw_(fd) {
+  raw_.make_raw();
+}
+
+bool TerminalKeys::read(Machine& pc, Duration now) {
+  decoded_.clear();
+  decoder_.expire(now, decoded_);
+  while (!gone_) {
+    pollfd p{fd(), POLLIN, 0};
+    if (::poll(&p, 1, 0) <= 0) break;
+    std::array<char, 4096> buf;
+    const ssize_t n = ::read(fd(), buf.data(), buf.size());
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) break;
+    if (n <= 0) {
+      gone_ = true;  // hung up, closed or EIO: no key can come any more
+      break;
+    }
+    decoder_.feed({buf.data(), static_cast<std::size_t>(n)}, now, decoded_);
+  }
+  for (const TerminalInput& in : decoded_) type_terminal_input(pc, in);
+  return !gone_;
+}
+
+}  // namespace kx
