@@ -81,6 +81,15 @@ bool PtyProcess::wait_for(std::string_view text, milliseconds time) {
   return true;
 }
 
+bool PtyProcess::wait_for_more(std::size_t bytes, milliseconds time) {
+  const auto end = Clock::now() + time;
+  while (output_.size() <= bytes) {
+    if (Clock::now() >= end) return false;
+    read_some(std::min(left_until(end), milliseconds(50)));
+  }
+  return true;
+}
+
 bool PtyProcess::wait_quiet(milliseconds quiet, milliseconds time) {
   const auto end = Clock::now() + time;
   while (Clock::now() < end) {

@@ -28,6 +28,8 @@ class PtyProcess {
   void type(std::string_view bytes);
   // Reads until what it sent contains `text` (from the start of the run); false after `time`.
   bool wait_for(std::string_view text, std::chrono::milliseconds time);
+  // Reads until it has sent more than `bytes` in all; false after `time`.
+  bool wait_for_more(std::size_t bytes, std::chrono::milliseconds time);
   // Reads until it has sent nothing for `quiet`; false when that does not happen within `time`.
   bool wait_quiet(std::chrono::milliseconds quiet, std::chrono::milliseconds time);
   // Waits for its end, reading what it sends; the exit status, or nothing when it was

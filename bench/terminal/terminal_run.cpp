@@ -1,0 +1,170 @@
+// The program in its terminal mode, in a pseudo-terminal of 80x24 that says it
+// has 24-bit colour, as a person's terminal runs it: counts the bytes it sends
+// for each step of a session, times keys to the screen, and measures the CPU it
+// uses while it waits for a key.
+//
+// A step's bytes are all that comes from sending its keys until the program has
+// been silent for a while (the fade sends a step every refresh, so a page change
+// is silent only once it has faded in). The intro's bytes are those from the
+// start to page 1 faded in, less those of showing page 1 again later (Page Up):
+// what is left is the intro and the first drawing of the frame.
+//
+// Usage: kestrix_terminal_run APP [KEYS]. Prints "name value" lines.
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "pty_process.hpp"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+using kx::test::PtyProcess;
+
+constexpr auto page_faded = 700ms, key_shown = 150ms;
+constexpr auto to_first_page = 40s;
+const std::map<std::string, std::string> env{{"TERM", "xterm-256color"},
+                                             {"COLORTERM", "truecolor"}};
+
+// The README's four pages, each typed once its page has faded in; F10 saves.
+const std::vector<std::string> readme_pages{
+    "Night Owl\rPat Sample\r555 0100\r31\r",
+    "The Roost\r555 0188\r2\r14\rSpringfield, XX\r120\r250\r40\r",
+    "None\rA 2400 modem\rYes\rYes\rYes\r",
+    "The Den\r555 0177\rNone\r\rFriendly board, open to all\r\r\r",
+};
+constexpr const char* f10 = "\x1b[21~";
+constexpr const char* page_down = "\x1b[6~";
+constexpr const char* page_up = "\x1b[5~";
+
+[[noreturn]] void fail(const std::string& what, const PtyProcess& p) {
+  std::fprintf(stderr, "terminal_run: %s; the terminal got %zu bytes\n", what.c_str(),
+               p.output().size());
+  std::exit(1);
+}
+
+std::vector<std::string> command(const char* app) {
+  return {app, "--terminal", "--terminal-graphics=text"};
+}
+
+void to_page_one(PtyProcess& p) {
+  if (!p.wait_for("Handle", to_first_page)) fail("no page 1", p);
+  if (!p.wait_quiet(page_faded, 20s)) fail("page 1 does not fade in", p);
+}
+
+// The bytes sent for `keys`, up to the silence that ends the step.
+std::size_t step(PtyProcess& p, const std::string& keys, std::chrono::milliseconds silence) {
+  const std::size_t before = p.output().size();
+  p.type(keys);
+  if (!p.wait_quiet(silence, 20s)) fail("no end to the step after " + keys, p);
+  return p.output().size() - before;
+}
+
+double cpu_seconds(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  std::istringstream rest(line.substr(line.rfind(')') + 2));
+  std::string field;
+  long utime = 0, stime = 0;
+  for (int i = 3; i <= 15 && rest >> field; ++i) {
+    if (i == 14) utime = std::stol(field);
+    if (i == 15) stime = std::stol(field);
+  }
+  return static_cast<double>(utime + stime) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+double percentile(std::vector<double> v, double q) {
+  std::sort(v.begin(), v.end());
+  const auto i = static_cast<std::size_t>(q * static_cast<double>(v.size() - 1) + 0.5);
+  return v[std::min(i, v.size() - 1)];
+}
+
+void print(const char* name, double value) {
+  std::printf("%s %.3f\n", name, value);
+}
+void print(const char* name, std::size_t value) {
+  std::printf("%s %zu\n", name, value);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: kestrix_terminal_run APP [KEYS]\n");
+    return 2;
+  }
+  const int keys = argc > 2 ? std::atoi(argv[2]) : 200;
+
+  // Steps of one session, and the CPU while it waits.
+  {
+    PtyProcess p(command(argv[1]), env);
+    to_page_one(p);
+    const std::size_t to_page = p.output().size();
+
+    const double cpu0 = cpu_seconds(p.pid());
+    const auto t0 = Clock::now();
+    std::this_thread::sleep_for(10s);
+    const double cpu = cpu_seconds(p.pid()) - cpu0;
+    const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
+    print("idle_cpu_percent", 100.0 * cpu / wall);
+
+    std::size_t typed_max = 0, typed_sum = 0;
+    const std::string word = "Nightowl";
+    for (char c : word) {
+      const std::size_t n = step(p, std::string(1, c), key_shown);
+      typed_max = std::max(typed_max, n), typed_sum += n;
+    }
+    print("typed_character_bytes_max", typed_max);
+    print("typed_character_bytes_mean", static_cast<double>(typed_sum) / word.size());
+    print("next_field_bytes", step(p, "\r", key_shown));
+    print("page_change_bytes", step(p, page_down, page_faded));
+    const std::size_t page_again = step(p, page_up, page_faded);
+    print("page_one_again_bytes", page_again);
+    print("start_to_page_one_bytes", to_page);
+    print("intro_bytes", to_page - std::min(to_page, page_again));
+
+    // Key to screen: a letter, then Backspace (the terminal's DEL) to take it away.
+    std::mt19937 random(1);
+    std::uniform_int_distribution<int> gap_ms(50, 150);
+    std::vector<double> ms;
+    for (int i = 0; i < keys; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(gap_ms(random)));
+      const std::size_t before = p.output().size();
+      const auto sent = Clock::now();
+      p.type(i % 2 == 0 ? "w" : "\x7f");
+      if (!p.wait_for_more(before, 2s)) fail("a key that shows nothing", p);
+      ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
+    }
+    print("key_p50_ms", percentile(ms, 0.5));
+    print("key_p99_ms", percentile(ms, 0.99));
+    print("key_max_ms", percentile(ms, 1.0));
+    print("keys", ms.size());
+    p.type("\x1b");
+    if (p.wait(10s) != 0) fail("Escape does not end it with status 0", p);
+  }
+
+  // The README's whole run, from the start to the end after the closing instructions.
+  {
+    PtyProcess p(command(argv[1]), env);
+    to_page_one(p);
+    for (std::size_t i = 0; i < readme_pages.size(); ++i) {
+      step(p, readme_pages[i], i + 1 < readme_pages.size() ? page_faded : key_shown);
+    }
+    p.type(f10);
+    if (!p.wait_for("Thank You For Applying", 20s)) fail("no closing instructions", p);
+    p.type(" ");
+    if (p.wait(10s) != 0) fail("the saved run does not end with status 0", p);
+    print("readme_run_bytes", p.output().size());
+  }
+  return 0;
+}
