@@ -106,7 +106,7 @@ TEST(FailedSave, ReportsItAndLeavesTheEarlierFileAsItWas) {
     c.prepare();
     const auto before = file_content(c.prepare == directory ? "kestrix.app/inside" : "kestrix.app");
     FailingFileSystem fs(c.call, c.err);
-    ProgramRun run(true, &fs);
+    ProgramRun run({.file_system = &fs});
     EXPECT_EQ(run.run_script(" answer\x7f"), c.code);
     EXPECT_EQ(run.pc->end_reason(), EndReason::fatal);
     EXPECT_EQ(run.console.str(), "\n" + c.message + "\n");  // and no closing lines
