@@ -11,9 +11,9 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "faulty_file_system.hpp"
 #include "output/application_file.hpp"
 #include "support/child_process.hpp"
+#include "support/faulty_file_system.hpp"
 #include "support/run_fixture.hpp"
 #include "support/temp_dir.hpp"
 
