@@ -101,7 +101,7 @@ ChildProcess::ChildProcess(const ChildSetup& setup) {
   auto args = pointers(argv);
   auto envp = pointers(env);
   const int rc =
-      ::posix_spawn(&pid_, argv[0].c_str(), &actions, &attributes, args.data(), envp.data());
+      ::posix_spawnp(&pid_, argv[0].c_str(), &actions, &attributes, args.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   close_fd(in[0]);

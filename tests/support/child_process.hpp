@@ -31,7 +31,7 @@ struct NoInput {};
 using ChildInput = std::variant<InputPipe, std::filesystem::path, NoInput>;
 
 struct ChildSetup {
-  std::string program = appgen_path();
+  std::string program = appgen_path();       // a name without a slash is looked for on the PATH
   std::vector<std::string> args{};           // after the program's name
   std::map<std::string, std::string> env{};  // set for the child, or removed when empty
   ChildInput input{};
