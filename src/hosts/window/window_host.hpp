@@ -12,7 +12,7 @@
 #include <string>
 
 #include "hosts/common/host_base.hpp"
-#include "hosts/window/screen_image.hpp"
+#include "screen/screen_image.hpp"
 #include "hosts/window/window_display.hpp"
 
 namespace kx {
