@@ -9,6 +9,7 @@
 
 #include "pty_process.hpp"
 #include "ssh_server.hpp"
+#include "support/child_process.hpp"
 #include "support/run_fixture.hpp"
 #include "support/temp_dir.hpp"
 
@@ -35,7 +36,7 @@ class SshSession : public InTempDir {
   std::filesystem::path work() const { return dir.path() / "work"; }
   // The remote command: the program in its terminal mode, in the work directory.
   std::string program(const std::string& before = "") const {
-    return "cd '" + work().string() + "' && exec " + before + KESTRIX_APPGEN +
+    return "cd '" + work().string() + "' && exec " + before + appgen_path() +
            " --terminal --terminal-graphics=text";
   }
   // Page 1 shown and its fade over.
