@@ -27,9 +27,4 @@ inline constexpr int text_cell_width = 8, text_cell_height = 16;
 // Fills `image` with what the machine shows now; reuses its storage.
 void capture_screen(const Machine& pc, ScreenImage& image);
 
-// A 6-bit DAC level as an 8-bit colour component: 63 becomes 255.
-constexpr std::uint8_t dac_to_8bit(std::uint8_t v) {
-  return static_cast<std::uint8_t>((v << 2) | (v >> 4));
-}
-
 }  // namespace kx
