@@ -57,6 +57,13 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
       cl.fullscreen = true;
     } else if (a == "--square-pixels") {
       cl.square_pixels = true;
+    } else if (a.rfind("--terminal-graphics=", 0) == 0) {
+      cl.terminal_graphics = a.substr(20);
+      if (cl.terminal_graphics != "auto" && cl.terminal_graphics != "sixel" &&
+          cl.terminal_graphics != "text") {
+        return {std::nullopt, "--terminal-graphics takes auto, sixel or text, not '" +
+                                  cl.terminal_graphics + "'"};
+      }
     } else if (a == "--scale" || a.rfind("--scale=", 0) == 0) {
       std::string value;
       if (a == "--scale") {
@@ -96,6 +103,10 @@ std::string help_text() {
   text += help_lines("--square-pixels",
                      "square pixels (N times 320x200) instead of the 4:3\n"
                      "shape of the monitor");
+  text += "\nThe terminal:\n";
+  text += help_lines("--terminal-graphics=M",
+                     "auto (the default: pixels where the terminal shows\n"
+                     "sixel images), sixel, or text");
   text += "\n";
   text += help_lines("--help", "show this help and exit");
   text += help_lines("--version", "show the version and exit");

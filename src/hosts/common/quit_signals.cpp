@@ -37,18 +37,19 @@ int above_standard_streams(int fd) {
 
 }  // namespace
 
+bool make_wake_pipe(int (&fds)[2]) {
+  int made[2];
+  if (::pipe2(made, O_CLOEXEC | O_NONBLOCK) != 0) return false;
+  const int read_end = above_standard_streams(made[0]);
+  const int write_end = above_standard_streams(made[1]);
+  if (read_end < 0 || write_end < 0) return false;
+  fds[0] = read_end;
+  fds[1] = write_end;
+  return true;
+}
+
 void install_quit_signals() {
-  if (wake_pipe[0] < 0) {
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) == 0) {
-      const int read_end = above_standard_streams(fds[0]);
-      const int write_end = above_standard_streams(fds[1]);
-      if (read_end >= 0 && write_end >= 0) {
-        wake_pipe[0] = read_end;
-        wake_pipe[1] = write_end;
-      }
-    }
-  }
+  if (wake_pipe[0] < 0) make_wake_pipe(wake_pipe);
   struct sigaction sa {};
   sa.sa_handler = on_quit_signal;
   sigemptyset(&sa.sa_mask);

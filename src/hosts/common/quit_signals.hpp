@@ -10,6 +10,10 @@
 namespace kx {
 
 void install_quit_signals();
+// A non-blocking pipe for a signal handler to write to, both ends above the
+// standard streams: with standard input closed, a new pipe would otherwise take
+// its place and pass for redirected input.
+bool make_wake_pipe(int (&fds)[2]);
 bool quit_signal_received();
 
 // Sleeps until fd (when not -1) is readable, a quit signal comes or the timeout

@@ -15,6 +15,10 @@ TerminalKeys::TerminalKeys(int fd) : raw_(fd) {
 bool TerminalKeys::read(Machine& pc, Duration now) {
   decoded_.clear();
   decoder_.expire(now, decoded_);
+  if (!early_.empty()) {
+    decoder_.feed(early_, now, decoded_);
+    early_.clear();
+  }
   while (!gone_) {
     pollfd p{fd(), POLLIN, 0};
     if (::poll(&p, 1, 0) <= 0) break;

@@ -5,6 +5,8 @@
 // one). The owner blocks on fd() until deadline(), then calls read().
 
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "hosts/common/stdin_keys.hpp"
@@ -24,6 +26,11 @@ class TerminalKeys {
   // machine; a lone Escape is typed once its wait is over. False once the terminal
   // has gone (end of input or a read error such as EIO).
   bool read(Machine& pc, Duration now);
+  // What the last read() decoded.
+  const std::vector<TerminalInput>& last_read() const { return decoded_; }
+  // Bytes that came from the terminal before the keys were read (while asking it
+  // something): they are decoded first at the next read().
+  void put_back(std::string_view bytes) { early_ += bytes; }
   // When a held-back Escape or sequence must be taken as it stands.
   std::optional<Duration> deadline() const { return decoder_.deadline(); }
   bool gone() const { return gone_; }
@@ -33,6 +40,7 @@ class TerminalKeys {
   StdinKeys raw_;
   TerminalKeyDecoder decoder_;
   std::vector<TerminalInput> decoded_;
+  std::string early_;
   bool gone_ = false;
 };
 
