@@ -38,8 +38,8 @@ struct Screenshot {
 
 // The window as the X server shows it (ImageMagick's import, as a binary PPM).
 std::optional<Screenshot> screenshot(const XServer& x, const std::string& window) {
-  const std::string command =
-      "DISPLAY=" + x.display() + " timeout 20 import -window " + window + " ppm:- 2>/dev/null";
+  const std::string command = "DISPLAY=" + x.display() + " timeout 20 import -window " + window +
+                              " -depth 8 ppm:- 2>/dev/null";
   std::FILE* in = ::popen(command.c_str(), "r");
   if (!in) return std::nullopt;
   Screenshot s;

@@ -12,6 +12,7 @@
 #include "hosts/common/time_of_day.hpp"
 #include "hosts/terminal/graphics_as_text.hpp"
 #include "hosts/terminal/resize_signal.hpp"
+#include "hosts/terminal/sixel_renderer.hpp"
 #include "hosts/terminal/text_screen_cells.hpp"
 #include "platform/cp437.hpp"
 #include "platform/machine.hpp"
@@ -24,25 +25,9 @@ namespace {
 // column is written like any other) and bracketed paste; then the same undone.
 constexpr std::string_view enter_sequence = "\x1b[?1049h\x1b[?25l\x1b[?7l\x1b[?2004h";
 constexpr std::string_view leave_sequence = "\x1b[0m\x1b[?2004l\x1b[?7h\x1b[?25h\x1b[?1049l";
-// The device attributes query, and how long a terminal may take to answer it.
-constexpr std::string_view device_attributes_query = "\x1b[c";
+// How long a terminal may take to answer what it is.
 constexpr auto answer_wait = std::chrono::milliseconds(200);
 constexpr auto refresh = std::chrono::nanoseconds(1'000'000'000 / 60);
-
-// Whether an answer to the device attributes query (ESC [ ? 62 ; 4 ; ... c) lists 4, sixel.
-bool lists_sixel(std::string_view answer) {
-  const std::size_t start = answer.find("\x1b[?");
-  if (start == std::string_view::npos) return false;
-  std::string_view params = answer.substr(start + 3);
-  params = params.substr(0, params.find('c'));
-  while (!params.empty()) {
-    const std::size_t semi = params.find(';');
-    if (params.substr(0, semi) == "4") return true;
-    if (semi == std::string_view::npos) break;
-    params.remove_prefix(semi + 1);
-  }
-  return false;
-}
 
 }  // namespace
 
@@ -57,11 +42,20 @@ TerminalHost::TerminalHost(Options options)
   }
   install_resize_signal();
   keys_ = std::make_unique<TerminalKeys>(options_.input_fd);
-  if (options_.graphics == TerminalGraphics::automatic) sixel_offered_ = asks_for_sixel();
-  // Real pixels come from a sixel renderer where one is built in; until then, and
-  // always where the terminal has no sixels, the graphics screen is text.
   graphics_ =
       std::make_unique<GraphicsAsText>(options_.glyphs, options_.chars, text_writer_.mode());
+  if (options_.graphics != TerminalGraphics::text) {
+    // Asked before anything else is drawn; keys typed meanwhile are kept for the program.
+    std::string typed;
+    const TerminalReports reports =
+        ask_terminal(options_.input_fd, options_.output_fd, answer_wait, typed);
+    keys_->put_back(typed);
+    sixel_offered_ = reports.sixel;
+    if (sixel_offered_ || options_.graphics == TerminalGraphics::sixel) {
+      graphics_ = std::make_unique<SixelRenderer>(cell_size_of(reports, options_.output_fd),
+                                                  std::move(graphics_));
+    }
+  }
   read_size();
   enter();
 }
@@ -76,36 +70,6 @@ Host::Duration TerminalHost::now() {
 
 Host::Duration TerminalHost::refresh_period() const {
   return refresh;
-}
-
-// Asks the terminal what it is, before anything else is drawn; keys typed
-// meanwhile are kept for the program.
-bool TerminalHost::asks_for_sixel() {
-  write_out(device_attributes_query);
-  std::string answer;
-  const auto until = std::chrono::steady_clock::now() + answer_wait;
-  while (!gone_) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        until - std::chrono::steady_clock::now());
-    if (left.count() <= 0) break;
-    pollfd p{options_.input_fd, POLLIN, 0};
-    if (::poll(&p, 1, static_cast<int>(left.count())) <= 0) break;
-    std::array<char, 256> buf;
-    const ssize_t n = ::read(options_.input_fd, buf.data(), buf.size());
-    if (n <= 0) break;
-    answer.append(buf.data(), static_cast<std::size_t>(n));
-    const std::size_t start = answer.find("\x1b[?");
-    if (start != std::string::npos && answer.find('c', start) != std::string::npos) break;
-  }
-  const bool sixel = lists_sixel(answer);
-  // Whatever is not the answer was typed.
-  const std::size_t start = answer.find("\x1b[?");
-  if (start != std::string::npos) {
-    const std::size_t end = answer.find('c', start);
-    answer.erase(start, end == std::string::npos ? std::string::npos : end - start + 1);
-  }
-  keys_->put_back(answer);
-  return sixel;
 }
 
 void TerminalHost::enter() {

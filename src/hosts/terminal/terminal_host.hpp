@@ -8,8 +8,8 @@
 // standard output is the screen: it prints them after leaving the alternate
 // screen, so that they stay in the terminal's scrollback.
 //
-// The graphics screen is drawn through a GraphicsRenderer (text cells here; the
-// place for one of real pixels); the text screen and the notice for a terminal
+// The graphics screen is drawn through a GraphicsRenderer (text cells, or sixel
+// images where the terminal shows them); the text screen and the notice for a terminal
 // too small are drawn as text by the host. Presents come at most once per 60 Hz
 // refresh: a terminal has no refresh signal of its own, most displays run at
 // 60 Hz, and a fade of 64 steps then takes about a second, as in the window.
@@ -70,7 +70,6 @@ class TerminalHost final : public HostBase {
   bool read_size();
   void handle_resize();
   void write_out(std::string_view bytes);
-  bool asks_for_sixel();
 
   Options options_;
   std::chrono::steady_clock::time_point start_;

@@ -1,0 +1,48 @@
+#include "hosts/terminal/sixel_renderer.hpp"
+
+#include <sys/ioctl.h>
+
+namespace kx {
+
+namespace {
+constexpr CellSize vt340_cell{10, 20};
+}
+
+SixelRenderer::SixelRenderer(CellSize cell, std::unique_ptr<GraphicsRenderer> text)
+    : cell_(cell), text_(std::move(text)) {}
+
+void SixelRenderer::draw(const Machine& pc, std::string& out) {
+  if (screen_.layout().scale == 0) {
+    text_->draw(pc, out);
+    return;
+  }
+  if (!cleared_) {
+    // Whatever was on the screen goes, pictures too, before the whole picture comes;
+    // black around it, as around the screen of a monitor.
+    out += "\x1b[0;40m\x1b[H\x1b[2J";
+    cleared_ = true;
+  }
+  screen_.draw(pc, out);
+}
+
+void SixelRenderer::reset(TerminalSize size) {
+  screen_ = SixelScreen(fit_sixel(cell_, size.columns, size.rows));
+  cleared_ = false;
+  text_->reset(size);
+}
+
+CellSize cell_size_of(const TerminalReports& reports, int fd) {
+  winsize ws{};
+  const bool known = ::ioctl(fd, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0;
+  if (known) {
+    if (const auto cell = reports.cell_size(ws.ws_col, ws.ws_row)) return *cell;
+    if (ws.ws_xpixel >= ws.ws_col && ws.ws_ypixel >= ws.ws_row) {
+      return {ws.ws_xpixel / ws.ws_col, ws.ws_ypixel / ws.ws_row};
+    }
+  } else if (reports.cell) {
+    return *reports.cell;
+  }
+  return vt340_cell;
+}
+
+}  // namespace kx
