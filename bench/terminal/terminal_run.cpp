@@ -15,9 +15,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -69,18 +69,20 @@ std::size_t step(PtyProcess& p, const std::string& keys, std::chrono::millisecon
   return p.output().size() - before;
 }
 
-double cpu_seconds(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  std::getline(stat, line);
-  std::istringstream rest(line.substr(line.rfind(')') + 2));
-  std::string field;
-  long utime = 0, stime = 0;
-  for (int i = 3; i <= 15 && rest >> field; ++i) {
-    if (i == 14) utime = std::stol(field);
-    if (i == 15) stime = std::stol(field);
+// The scheduler's account of the process and all its threads, to the nanosecond:
+// time on a CPU, and time waiting for one.
+struct Schedstat {
+  double on_cpu = 0, waiting = 0;  // seconds
+};
+Schedstat schedstat(pid_t pid) {
+  Schedstat sum;
+  const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+  for (const auto& task : std::filesystem::directory_iterator(tasks)) {
+    std::ifstream stat(task.path() / "schedstat");
+    double on_cpu = 0, waiting = 0;
+    if (stat >> on_cpu >> waiting) sum.on_cpu += on_cpu / 1e9, sum.waiting += waiting / 1e9;
   }
-  return static_cast<double>(utime + stime) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+  return sum;
 }
 
 double percentile(std::vector<double> v, double q) {
@@ -111,10 +113,10 @@ int main(int argc, char** argv) {
     to_page_one(p);
     const std::size_t to_page = p.output().size();
 
-    const double cpu0 = cpu_seconds(p.pid());
+    const double cpu0 = schedstat(p.pid()).on_cpu;
     const auto t0 = Clock::now();
     std::this_thread::sleep_for(10s);
-    const double cpu = cpu_seconds(p.pid()) - cpu0;
+    const double cpu = schedstat(p.pid()).on_cpu - cpu0;
     const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
     print("idle_cpu_percent", 100.0 * cpu / wall);
 
@@ -136,18 +138,23 @@ int main(int argc, char** argv) {
     // Key to screen: a letter, then Backspace (the terminal's DEL) to take it away.
     std::mt19937 random(1);
     std::uniform_int_distribution<int> gap_ms(50, 150);
-    std::vector<double> ms;
+    // Of each key's time, how long the program waited for a CPU (other work on the machine).
+    std::vector<double> ms, waiting_ms;
     for (int i = 0; i < keys; ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(gap_ms(random)));
       const std::size_t before = p.output().size();
+      const double waited = schedstat(p.pid()).waiting;
       const auto sent = Clock::now();
       p.type(i % 2 == 0 ? "w" : "\x7f");
       if (!p.wait_for_more(before, 2s)) fail("a key that shows nothing", p);
       ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
+      waiting_ms.push_back(1e3 * (schedstat(p.pid()).waiting - waited));
     }
     print("key_p50_ms", percentile(ms, 0.5));
     print("key_p99_ms", percentile(ms, 0.99));
     print("key_max_ms", percentile(ms, 1.0));
+    print("key_waiting_for_cpu_p99_ms", percentile(waiting_ms, 0.99));
+    print("key_waiting_for_cpu_max_ms", percentile(waiting_ms, 1.0));
     print("keys", ms.size());
     p.type("\x1b");
     if (p.wait(10s) != 0) fail("Escape does not end it with status 0", p);
