@@ -209,7 +209,6 @@ ChildResult ChildProcess::finish(std::chrono::milliseconds time) {
   r.status = r.exited ? WEXITSTATUS(*wait_status_) : -1;
   r.signal = WIFSIGNALED(*wait_status_) ? WTERMSIG(*wait_status_) : 0;
   r.output = output();
-  r.errors = errors();
   return r;
 }
 

@@ -43,8 +43,7 @@ struct ChildResult {
   bool exited = false;  // false: ended by a signal
   int status = -1;      // exit status
   int signal = 0;
-  std::string output;  // standard output
-  std::string errors;  // standard error
+  std::string output;  // standard output (and error, when it goes there)
 };
 
 class ChildProcess {
