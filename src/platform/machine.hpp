@@ -27,11 +27,6 @@ struct Rgb {
   friend constexpr bool operator==(const Rgb&, const Rgb&) = default;
 };
 
-// A 6-bit DAC level as an 8-bit colour component: 63 becomes 255.
-constexpr std::uint8_t dac_to_8bit(std::uint8_t v) {
-  return static_cast<std::uint8_t>((v << 2) | (v >> 4));
-}
-
 struct MachineConfig {
   // Standard input is the key source: every byte is one key code.
   bool keys_redirected = false;

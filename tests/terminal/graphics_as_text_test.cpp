@@ -34,7 +34,7 @@ TEST(GraphicsAsText, EachTextRowIsOneTerminalRowCellForCell) {
     CellGrid g(size.columns, size.rows);
     // Page 1 with an answer typed and the cursor behind it, as the last frame shows it.
     std::vector<std::u32string> expected, shown;
-    ProgramRun run(false);
+    ProgramRun run({.keys_redirected = false});
     run.on_present = [&](const Machine& pc) {
       if (pc.display_mode() != DisplayMode::graphics) return;
       graphics_to_cells(pc, form_text_reader(), ColourMode::truecolor, l, g);

@@ -83,7 +83,7 @@ class TerminalRun : public ::testing::TestWithParam<TerminalSize> {
   }
   // The rows the headless host shows after these keystrokes (and the fade's spare key).
   static Rows headless_rows(const std::vector<KeyStroke>& strokes, bool with_row_12) {
-    ProgramRun run(false);
+    ProgramRun run({.keys_redirected = false});
     Rows last;
     run.on_present = [&](const Machine& pc) {
       if (pc.display_mode() == DisplayMode::graphics) last = graphics_rows(pc, with_row_12);
@@ -115,7 +115,7 @@ TEST_P(TerminalRun, PagesTypingEditingAndF10AsTheHeadlessHostShowsThem) {
     std::vector<KeyStroke> all = strokes;
     for (const Step& s : steps) all.insert(all.end(), s.strokes.begin(), s.strokes.end());
     all.push_back(keys::f10);
-    ProgramRun run(false);
+    ProgramRun run({.keys_redirected = false});
     run.run_keys(all);
     expected_file = file_content("kestrix.app");
   }

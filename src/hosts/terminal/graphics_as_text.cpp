@@ -23,13 +23,13 @@ constexpr std::array<char32_t, 16> quadrants{
 // Shades for a picture without colours, darkest first.
 constexpr std::array<char32_t, 5> shades{U' ', U'\u2591', U'\u2592', U'\u2593', U'\u2588'};
 
-int luminance(Colour c) {
+int luminance(Rgb8 c) {
   return (2 * c.red + 5 * c.green + c.blue) / 8;
 }
 
 // The palette as the terminal shows it, entry 255 in grey steps while it is grey.
 struct ShownPalette {
-  std::array<Colour, 256> colour;
+  std::array<Rgb8, 256> colour;
   std::array<TerminalColour, 256> terminal;
 };
 
@@ -40,7 +40,7 @@ void shown_palette(const Machine::Palette& palette, ColourMode mode, ShownPalett
       const int step = (dac.red * (fade_steps - 1) + 31) / 63;
       dac.red = dac.green = dac.blue = static_cast<std::uint8_t>(step * 63 / (fade_steps - 1));
     }
-    out.colour[i] = colour_of(dac);
+    out.colour[i] = to_rgb8(dac);
     out.terminal[i] = terminal_colour(mode, out.colour[i]);
   }
 }

@@ -1,8 +1,9 @@
 #pragma once
-// What the window shows, at the screen's own resolution: palette indices and the
-// colours they stand for. The graphics screen is its 320x200 pixels in the current
+// What the screen shows, at its own resolution: palette indices and the colours
+// they stand for. The graphics screen is its 320x200 pixels in the current
 // palette; the text screen is its cells drawn in the 8x16 font in the sixteen
-// text colours. The same image feeds the window and the screenshots.
+// text colours. The same image feeds a host's frames, screenshots and golden
+// images; any other indexed picture (the intro's, enlarged) fits it too.
 
 #include <array>
 #include <cstdint>
@@ -26,5 +27,12 @@ inline constexpr int text_cell_width = 8, text_cell_height = 16;
 
 // Fills `image` with what the machine shows now; reuses its storage.
 void capture_screen(const Machine& pc, ScreenImage& image);
+
+// What the machine shows now, in a new image.
+inline ScreenImage screen_image(const Machine& pc) {
+  ScreenImage image;
+  capture_screen(pc, image);
+  return image;
+}
 
 }  // namespace kx
