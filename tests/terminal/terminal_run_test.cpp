@@ -196,6 +196,44 @@ TEST_F(TerminalWayOut, ALoneEscapeLeavesButAnArrowInPiecesIsAnArrow) {
   ended_as_escape();
 }
 
+TEST_F(TerminalWayOut, ATerminalTooSmallShowsANoticeAndTheRunGoesOnWhenItGrows) {
+  TmuxSession term(80, 24, terminal_run());
+  start(term);
+  term.resize(60, 20);
+  EXPECT_TRUE(term.wait_for_text(U"The screen needs a terminal of 80x24.", 5s))
+      << describe(term.screen());
+  EXPECT_TRUE(term.wait_for_text(U"This one is 60x20: make it larger.", 5s));
+  term.type("l");  // typed while small, taken when the screen is back
+  term.resize(100, 30);
+  const GraphicsLayout l = layout_graphics({100, 30});
+  EXPECT_TRUE(term.wait_for(
+      [&](const Rows& screen) {
+        return screen.size() == 30 && screen[static_cast<std::size_t>(l.text_top + 2)].find(
+                                          U"Your Handle:  [Owll\u2588") != std::u32string::npos;
+      },
+      5s))
+      << describe(term.screen());
+  term.keys({"Escape"});
+  ended_as_escape();
+}
+
+// --headless on a terminal: its keys are decoded too, so that Backspace deletes
+// and an arrow moves instead of saving or leaving.
+TEST_F(TerminalWayOut, HeadlessOnATerminalReadsBackspaceAndArrowsAsKeys) {
+  TmuxSession term(80, 24, std::string(KESTRIX_APPGEN) + " --headless > output; echo $? > status");
+  std::this_thread::sleep_for(1s);
+  term.type(" Owlx");  // the first key is the fade's, whenever it comes
+  term.keys({"BSpace", "Down", "Up", "Down"});
+  term.type("Pat");
+  term.keys({"F10"});
+  ASSERT_TRUE(wait_until([&] { return file_content("status").has_value(); }, intro_time));
+  EXPECT_EQ(file_content("status"), "0\n");
+  const auto saved = file_content("kestrix.app");
+  ASSERT_TRUE(saved);
+  EXPECT_NE(saved->find("Your Handle:\r\nOwl\r\nYour Real Name:\r\nPat\r\n"), std::string::npos)
+      << *saved;
+}
+
 class TerminalSignal : public TerminalWayOut, public ::testing::WithParamInterface<int> {};
 
 // SIGHUP is what a dropped connection sends.

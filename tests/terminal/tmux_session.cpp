@@ -126,6 +126,11 @@ bool TmuxSession::wait_for_text(std::u32string_view text, std::chrono::milliseco
       time);
 }
 
+void TmuxSession::resize(int columns, int rows) {
+  columns_ = columns;
+  tmux("resize-window -t t -x " + std::to_string(columns) + " -y " + std::to_string(rows));
+}
+
 std::optional<int> TmuxSession::child_pid() {
   const std::string pane = tmux("display-message -p -t t '#{pane_pid}'");
   if (pane.empty()) return std::nullopt;

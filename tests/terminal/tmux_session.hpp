@@ -36,6 +36,9 @@ class TmuxSession {
                 std::chrono::milliseconds time);
   bool wait_for_text(std::u32string_view text, std::chrono::milliseconds time);
 
+  // Makes the terminal this size (the program gets SIGWINCH).
+  void resize(int columns, int rows);
+
   // The process that the shell command started (the shell's one child), if any.
   std::optional<int> child_pid();
   // Whether the command has ended.
