@@ -58,10 +58,7 @@ TerminalHost::TerminalHost(Options options)
   install_resize_signal();
   keys_ = std::make_unique<TerminalKeys>(options_.input_fd);
   if (options_.graphics == TerminalGraphics::automatic) sixel_offered_ = asks_for_sixel();
-  // Real pixels come from a sixel renderer where one is built in; until then, and
-  // always where the terminal has no sixels, the graphics screen is text.
-  graphics_ =
-      std::make_unique<GraphicsAsText>(options_.glyphs, options_.chars, text_writer_.mode());
+  graphics_ = choose_renderer();
   read_size();
   enter();
 }
@@ -106,6 +103,16 @@ bool TerminalHost::asks_for_sixel() {
   }
   keys_->put_back(answer);
   return sixel;
+}
+
+// The renderer of the graphics screen: sixel images where they are asked for, or
+// offered with --terminal-graphics=auto, and built in; text otherwise.
+std::unique_ptr<GraphicsRenderer> TerminalHost::choose_renderer() {
+  if (options_.graphics == TerminalGraphics::sixel) {
+    // Said before the alternate screen, so that it stays on the normal one.
+    write_out("kestrix-appgen: this build draws no sixel images; the screen is text\r\n");
+  }
+  return std::make_unique<GraphicsAsText>(options_.glyphs, options_.chars, text_writer_.mode());
 }
 
 void TerminalHost::enter() {

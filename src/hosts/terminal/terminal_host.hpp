@@ -71,6 +71,7 @@ class TerminalHost final : public HostBase {
   void handle_resize();
   void write_out(std::string_view bytes);
   bool asks_for_sixel();
+  std::unique_ptr<GraphicsRenderer> choose_renderer();
 
   Options options_;
   std::chrono::steady_clock::time_point start_;
