@@ -166,9 +166,13 @@ void TerminalHost::show(const Machine& pc) {
   frame_.clear();
   const bool fits =
       size_.columns >= smallest_terminal.columns && size_.rows >= smallest_terminal.rows;
-  const Shown kind = !fits                                        ? Shown::notice
-                     : pc.display_mode() == DisplayMode::graphics ? Shown::graphics
-                                                                  : Shown::text;
+  // A report that the console writes over the graphics screen (a failure) is drawn
+  // there in the PC's 8x8 text font, which no block characters could make legible:
+  // it shows as the text screen would show it.
+  const bool report = pc.display_mode() == DisplayMode::graphics && !console_.empty();
+  const Shown kind = !fits                                                   ? Shown::notice
+                     : pc.display_mode() == DisplayMode::graphics && !report ? Shown::graphics
+                                                                             : Shown::text;
   if (kind != shown_) {
     graphics_->reset(size_);
     text_writer_.reset();
@@ -180,6 +184,11 @@ void TerminalHost::show(const Machine& pc) {
     CellGrid grid(size_.columns, size_.rows);
     if (kind == Shown::notice) {
       size_notice_to_cells(size_, grid);
+    } else if (report) {
+      TextScreen text;
+      text.select_mode(TextScreen::max_columns);
+      text.write(console_);
+      text_screen_to_cells(text, text_writer_.mode(), grid);
     } else {
       text_screen_to_cells(pc.text_screen(), text_writer_.mode(), grid);
     }
