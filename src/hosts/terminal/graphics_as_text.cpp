@@ -23,8 +23,10 @@ constexpr std::array<char32_t, 16> quadrants{
 // Shades for a picture without colours, darkest first.
 constexpr std::array<char32_t, 5> shades{U' ', U'\u2591', U'\u2592', U'\u2593', U'\u2588'};
 
-int luminance(Rgb8 c) {
-  return (2 * c.red + 5 * c.green + c.blue) / 8;
+// How bright a colour looks without colours: its brightest component, so that
+// a saturated red counts as much as white.
+int brightness(Rgb8 c) {
+  return std::max({c.red, c.green, c.blue});
 }
 
 // The palette as the terminal shows it, entry 255 in grey steps while it is grey.
@@ -94,9 +96,9 @@ void draw_picture(const Machine& pc, const ShownPalette& shown, ColourMode mode,
                                           sample(2 * c, 2 * r + 1), sample(2 * c + 1, 2 * r + 1)};
       TerminalCell& cell = grid.at(l.picture_top + r, l.picture_left + c);
       if (mode == ColourMode::none) {
-        int lum = 0;
-        for (std::uint8_t p : q) lum += luminance(shown.colour[p]);
-        cell = {shades[static_cast<std::size_t>(lum / 4 * 5 / 256)], 0, 0};
+        int value = 0;
+        for (std::uint8_t p : q) value += brightness(shown.colour[p]);
+        cell = {shades[static_cast<std::size_t>(value / 4 * 5 / 256)], 0, 0};
         continue;
       }
       std::array<TerminalColour, 4> t{};
@@ -171,7 +173,7 @@ void graphics_to_cells(const Machine& pc, const GlyphCellReader& reader, ColourM
       if (g.glyph == GlyphCell::blank) continue;
       // Text in the background's colour (a page being painted, the start of its
       // fade) cannot be seen: it is left blank.
-      const bool unseen = mode == ColourMode::none ? luminance(shown.colour[g.colour]) < 64
+      const bool unseen = mode == ColourMode::none ? brightness(shown.colour[g.colour]) < 64
                                                    : shown.terminal[g.colour] == background;
       if (unseen) continue;
       const char32_t glyph = g.glyph == GlyphCell::unmatched
