@@ -9,6 +9,7 @@
 
 #include "hosts/terminal/graphics_as_text.hpp"
 #include "platform/cp437.hpp"
+#include "support/child_process.hpp"
 #include "support/run_fixture.hpp"
 #include "support/screen_text.hpp"
 #include "support/temp_dir.hpp"
@@ -27,8 +28,7 @@ constexpr auto fade_time = 1500ms;
 // the terminal's settings before and after and the exit status.
 std::string terminal_run(const std::string& extra = {}) {
   return "stty -g > stty-before; env -u DISPLAY -u WAYLAND_DISPLAY COLORTERM=truecolor " +
-         std::string(KESTRIX_APPGEN) + " --terminal" + extra +
-         "; echo $? > status; stty -g > stty-after";
+         appgen_path() + " --terminal" + extra + "; echo $? > status; stty -g > stty-after";
 }
 
 // The text rows of the graphics screen as the terminal should show them.
@@ -220,7 +220,7 @@ TEST_F(TerminalWayOut, ATerminalTooSmallShowsANoticeAndTheRunGoesOnWhenItGrows) 
 // --headless on a terminal: its keys are decoded too, so that Backspace deletes
 // and an arrow moves instead of saving or leaving.
 TEST_F(TerminalWayOut, HeadlessOnATerminalReadsBackspaceAndArrowsAsKeys) {
-  TmuxSession term(80, 24, std::string(KESTRIX_APPGEN) + " --headless > output; echo $? > status");
+  TmuxSession term(80, 24, appgen_path() + " --headless > output; echo $? > status");
   std::this_thread::sleep_for(1s);
   term.type(" Owlx");  // the first key is the fade's, whenever it comes
   term.keys({"BSpace", "Down", "Up", "Down"});

@@ -52,7 +52,9 @@ TerminalHost::TerminalHost(Options options)
       start_tod_(local_time_of_day()),
       text_writer_(options.colours.value_or(colour_mode_from_environment())) {
   if (!::isatty(options_.input_fd) || !::isatty(options_.output_fd)) {
-    fault_ = "standard input and output are not both a terminal";
+    fault_ =
+        "--terminal needs a terminal on standard input and output; with a pipe or a file, "
+        "use --headless";
     return;
   }
   install_resize_signal();
