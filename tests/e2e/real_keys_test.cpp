@@ -4,8 +4,8 @@
 
 #include <csignal>
 
-#include "draw/page_painter.hpp"
-#include "hosts/window/screen_image.hpp"
+#include "form/form_colours.hpp"
+#include "screen/screen_image.hpp"
 #include "support/child_process.hpp"
 #include "support/golden.hpp"
 #include "support/png_image.hpp"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "draw/page_painter.hpp"
+#include "form/field_def.hpp"
 #include "support/run_fixture.hpp"
 
 namespace kx::test {

@@ -22,15 +22,16 @@ constexpr std::array<char32_t, 16> quadrants{
     U'\u2597', U'\u259A', U'\u2590', U'\u259C', U'\u2584', U'\u2599', U'\u259F', U'\u2588'};
 // Shades for a picture without colours, darkest first.
 constexpr std::array<char32_t, 5> shades{U' ', U'\u2591', U'\u2592', U'\u2593', U'\u2588'};
-constexpr char32_t upper_half = U'\u2580';
 
-int luminance(Colour c) {
-  return (2 * c.red + 5 * c.green + c.blue) / 8;
+// How bright a colour looks without colours: its brightest component, so that
+// a saturated red counts as much as white.
+int brightness(Rgb8 c) {
+  return std::max({c.red, c.green, c.blue});
 }
 
 // The palette as the terminal shows it, entry 255 in grey steps while it is grey.
 struct ShownPalette {
-  std::array<Colour, 256> colour;
+  std::array<Rgb8, 256> colour;
   std::array<TerminalColour, 256> terminal;
 };
 
@@ -41,18 +42,21 @@ void shown_palette(const Machine::Palette& palette, ColourMode mode, ShownPalett
       const int step = (dac.red * (fade_steps - 1) + 31) / 63;
       dac.red = dac.green = dac.blue = static_cast<std::uint8_t>(step * 63 / (fade_steps - 1));
     }
-    out.colour[i] = colour_of(dac);
+    out.colour[i] = to_rgb8(dac);
     out.terminal[i] = terminal_colour(mode, out.colour[i]);
   }
 }
 
-// The colour most pixels of a box of the frame have.
+// The colour most pixels of a box of the frame have, leaving out the background
+// (colour 0) when a third of the box is something else: thin lines and
+// lettering then survive the scaling down, a little bolder.
 std::uint8_t commonest(const Machine::FrameBuffer& frame, int x0, int x1, int y0, int y1) {
   std::array<std::pair<std::uint8_t, int>, 64> seen{};
   int kinds = 0;
   for (int y = y0; y < y1; ++y) {
     for (int x = x0; x < x1; ++x) {
       const std::uint8_t p = frame[static_cast<std::size_t>(y * Machine::screen_width + x)];
+      if (p == 0) continue;
       int k = 0;
       while (k < kinds && seen[k].first != p) ++k;
       if (k == kinds) {
@@ -62,36 +66,59 @@ std::uint8_t commonest(const Machine::FrameBuffer& frame, int x0, int x1, int y0
       ++seen[k].second;
     }
   }
-  int best = 0;
-  for (int k = 1; k < kinds; ++k) {
+  int best = 0, set = 0;
+  for (int k = 0; k < kinds; ++k) {
+    set += seen[k].second;
     if (seen[k].second > seen[best].second) best = k;
   }
-  return kinds ? seen[best].first : 0;
+  // A box that is mostly background stays background, so that strokes do not run together.
+  const int area = (x1 - x0) * (y1 - y0);
+  return kinds && set * 3 >= area ? seen[best].first : 0;
 }
 
+// The picture in quadrant blocks: each cell is two by two samples of the scaled
+// picture in at most two colours, the commoner pair where the four differ more.
 void draw_picture(const Machine& pc, const ShownPalette& shown, ColourMode mode,
                   const GraphicsLayout& l, CellGrid& grid) {
   const auto& frame = pc.frame_buffer();
-  const int sub_rows = l.picture_rows * 2;
+  const int sub_columns = l.picture_columns * 2, sub_rows = l.picture_rows * 2;
   auto sample = [&](int sx, int sy) {
-    const int x0 = sx * Machine::screen_width / l.picture_columns;
-    const int x1 = std::max(x0 + 1, (sx + 1) * Machine::screen_width / l.picture_columns);
+    const int x0 = sx * Machine::screen_width / sub_columns;
+    const int x1 = std::max(x0 + 1, (sx + 1) * Machine::screen_width / sub_columns);
     const int y0 = sy * picture_height / sub_rows;
     const int y1 = std::max(y0 + 1, (sy + 1) * picture_height / sub_rows);
     return commonest(frame, x0, x1, y0, y1);
   };
   for (int r = 0; r < l.picture_rows; ++r) {
     for (int c = 0; c < l.picture_columns; ++c) {
-      const std::uint8_t top = sample(c, 2 * r), bottom = sample(c, 2 * r + 1);
+      // Top left, top right, bottom left, bottom right: the bits of `quadrants`.
+      const std::array<std::uint8_t, 4> q{sample(2 * c, 2 * r), sample(2 * c + 1, 2 * r),
+                                          sample(2 * c, 2 * r + 1), sample(2 * c + 1, 2 * r + 1)};
       TerminalCell& cell = grid.at(l.picture_top + r, l.picture_left + c);
       if (mode == ColourMode::none) {
-        const int lum = (luminance(shown.colour[top]) + luminance(shown.colour[bottom])) / 2;
-        cell = {shades[static_cast<std::size_t>(lum * 5 / 256)], 0, 0};
-      } else if (shown.terminal[top] == shown.terminal[bottom]) {
-        cell = {U' ', shown.terminal[top], shown.terminal[top]};
-      } else {
-        cell = {upper_half, shown.terminal[top], shown.terminal[bottom]};
+        int value = 0;
+        for (std::uint8_t p : q) value += brightness(shown.colour[p]);
+        cell = {shades[static_cast<std::size_t>(value / 4 * 5 / 256)], 0, 0};
+        continue;
       }
+      std::array<TerminalColour, 4> t{};
+      for (int i = 0; i < 4; ++i) t[i] = shown.terminal[q[i]];
+      // The colour of most samples is the background; the first other one the foreground.
+      int most = 0, most_count = 0;
+      for (int i = 0; i < 4; ++i) {
+        const int n = static_cast<int>(std::count(t.begin(), t.end(), t[i]));
+        if (n > most_count) most = i, most_count = n;
+      }
+      const TerminalColour back = t[most];
+      TerminalColour fore = back;
+      int bits = 0;
+      for (int i = 0; i < 4; ++i) {
+        if (t[i] == back) continue;
+        if (fore == back) fore = t[i];
+        if (t[i] == fore) bits |= 1 << i;
+      }
+      cell = bits == 0 ? TerminalCell{U' ', back, back}
+                       : TerminalCell{quadrants[static_cast<std::size_t>(bits)], fore, back};
     }
   }
 }
@@ -146,7 +173,7 @@ void graphics_to_cells(const Machine& pc, const GlyphCellReader& reader, ColourM
       if (g.glyph == GlyphCell::blank) continue;
       // Text in the background's colour (a page being painted, the start of its
       // fade) cannot be seen: it is left blank.
-      const bool unseen = mode == ColourMode::none ? luminance(shown.colour[g.colour]) < 64
+      const bool unseen = mode == ColourMode::none ? brightness(shown.colour[g.colour]) < 64
                                                    : shown.terminal[g.colour] == background;
       if (unseen) continue;
       const char32_t glyph = g.glyph == GlyphCell::unmatched

@@ -4,9 +4,10 @@
 // terminal cell per cell (53 columns, centred); row 12, which no text uses, is
 // left out where the terminal is short. The cursor block is a full block, and a
 // cell that holds no glyph shows its pixels as quadrant blocks. The intro
-// picture (pixel rows 0-71) shows as coloured half blocks (two pixels of the
-// scaled picture a cell), scaled to the terminal's width with the shape of the
-// 4:3 screen kept, in the rows that the text leaves. Palette entry 255, which the
+// picture (pixel rows 0-71) shows as coloured quadrant blocks (two by two
+// samples of the scaled picture a cell, which keeps its thin lettering better
+// than half blocks), scaled to the terminal's width with the shape of the 4:3
+// screen kept, in the rows that the text leaves. Palette entry 255, which the
 // page fades in, shows in grey steps, so that a fade sends few frames.
 
 #include <span>

@@ -5,6 +5,13 @@
 namespace kx {
 
 namespace {
+
+// Whether two cells look the same: a blank shows no foreground.
+bool looks_same(const TerminalCell& a, const TerminalCell& b) {
+  return a.glyph == b.glyph && a.background == b.background &&
+         (a.glyph == U' ' || a.foreground == b.foreground);
+}
+
 // Unchanged cells re-sent rather than a cursor move over them ("ESC [ n C" is 4 bytes).
 constexpr int longest_resend = 3;
 }  // namespace
@@ -20,7 +27,7 @@ void ScreenWriter::update(const CellGrid& next, std::string& out) {
   for (int r = 0; r < next.height(); ++r) {
     for (int c = 0; c < next.width(); ++c) {
       if (!whole_ && shown_.width() == next.width() && shown_.height() == next.height() &&
-          shown_.at(r, c) == next.at(r, c)) {
+          looks_same(shown_.at(r, c), next.at(r, c))) {
         continue;
       }
       move_to(next, r, c, out);

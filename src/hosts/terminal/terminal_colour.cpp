@@ -9,7 +9,7 @@ namespace kx {
 namespace {
 
 // The 16 ANSI colours as the usual VGA-like terminal palette shows them.
-constexpr std::array<Colour, 16> ansi_colours{{
+constexpr std::array<Rgb8, 16> ansi_colours{{
     {0, 0, 0},
     {170, 0, 0},
     {0, 170, 0},
@@ -30,7 +30,7 @@ constexpr std::array<Colour, 16> ansi_colours{{
 
 constexpr std::array<int, 6> cube_levels{0, 95, 135, 175, 215, 255};
 
-int distance(Colour a, Colour b) {
+int distance(Rgb8 a, Rgb8 b) {
   const int r = a.red - b.red, g = a.green - b.green, bl = a.blue - b.blue;
   // Weighted as the eye weighs them, near enough.
   return 3 * r * r + 4 * g * g + 2 * bl * bl;
@@ -84,21 +84,21 @@ ColourMode colour_mode_from_environment() {
   return ColourMode::ansi16;
 }
 
-int nearest_256(Colour c) {
+int nearest_256(Rgb8 c) {
   const int r = nearest_level(c.red), g = nearest_level(c.green), b = nearest_level(c.blue);
-  const Colour cube{static_cast<std::uint8_t>(cube_levels[r]),
-                    static_cast<std::uint8_t>(cube_levels[g]),
-                    static_cast<std::uint8_t>(cube_levels[b])};
+  const Rgb8 cube{static_cast<std::uint8_t>(cube_levels[r]),
+                  static_cast<std::uint8_t>(cube_levels[g]),
+                  static_cast<std::uint8_t>(cube_levels[b])};
   // The grey ramp 232-255 runs from 8 to 238 in steps of 10.
   const int average = (c.red + c.green + c.blue) / 3;
   const int step = std::min(23, std::max(0, (average - 3) / 10));
   const auto level = static_cast<std::uint8_t>(8 + 10 * step);
-  const Colour grey{level, level, level};
+  const Rgb8 grey{level, level, level};
   if (distance(c, grey) < distance(c, cube)) return 232 + step;
   return 16 + 36 * r + 6 * g + b;
 }
 
-int nearest_16(Colour c) {
+int nearest_16(Rgb8 c) {
   int best = 0;
   for (int i = 1; i < 16; ++i) {
     if (distance(c, ansi_colours[i]) < distance(c, ansi_colours[best])) best = i;
@@ -106,7 +106,7 @@ int nearest_16(Colour c) {
   return best;
 }
 
-TerminalColour terminal_colour(ColourMode mode, Colour c) {
+TerminalColour terminal_colour(ColourMode mode, Rgb8 c) {
   switch (mode) {
     case ColourMode::truecolor:
       return (TerminalColour{c.red} << 16) | (TerminalColour{c.green} << 8) | c.blue;

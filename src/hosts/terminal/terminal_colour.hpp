@@ -7,21 +7,11 @@
 #include <optional>
 #include <string>
 
-#include "platform/machine.hpp"
 #include "screen/rgb8.hpp"
 
 namespace kx {
 
 enum class ColourMode { none, ansi16, palette256, truecolor };
-
-struct Colour {
-  std::uint8_t red = 0, green = 0, blue = 0;  // 0-255 each
-  friend constexpr bool operator==(const Colour&, const Colour&) = default;
-};
-
-constexpr Colour colour_of(Rgb dac) {
-  return {dac_to_8bit(dac.red), dac_to_8bit(dac.green), dac_to_8bit(dac.blue)};
-}
 
 // From NO_COLOR, COLORTERM and TERM as they are in the environment.
 ColourMode colour_mode_from_environment();
@@ -30,7 +20,7 @@ ColourMode colour_mode_from_environment();
 // nearest colour it has (0 without colours). Two colours that look the same on
 // the terminal have the same value, so that no change is sent between them.
 using TerminalColour = std::uint32_t;
-TerminalColour terminal_colour(ColourMode mode, Colour c);
+TerminalColour terminal_colour(ColourMode mode, Rgb8 c);
 
 // Appends the SGR sequence that sets the foreground, the background or both
 // (nothing without colours or when neither is given).
@@ -38,8 +28,8 @@ void append_colours(std::string& out, ColourMode mode, std::optional<TerminalCol
                     std::optional<TerminalColour> background);
 
 // The nearest of the 256-colour palette (its 6x6x6 cube and grey ramp, 16-255).
-int nearest_256(Colour c);
+int nearest_256(Rgb8 c);
 // The nearest of the 16 ANSI colours, 0-15 (8-15 the bright ones).
-int nearest_16(Colour c);
+int nearest_16(Rgb8 c);
 
 }  // namespace kx

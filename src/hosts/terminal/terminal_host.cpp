@@ -4,7 +4,6 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 
 #include "hosts/common/quit_signals.hpp"
@@ -37,25 +36,14 @@ TerminalHost::TerminalHost(Options options)
       start_tod_(local_time_of_day()),
       text_writer_(options.colours.value_or(colour_mode_from_environment())) {
   if (!::isatty(options_.input_fd) || !::isatty(options_.output_fd)) {
-    fault_ = "standard input and output are not both a terminal";
+    fault_ =
+        "--terminal needs a terminal on standard input and output; with a pipe or a file, "
+        "use --headless";
     return;
   }
   install_resize_signal();
   keys_ = std::make_unique<TerminalKeys>(options_.input_fd);
-  graphics_ =
-      std::make_unique<GraphicsAsText>(options_.glyphs, options_.chars, text_writer_.mode());
-  if (options_.graphics != TerminalGraphics::text) {
-    // Asked before anything else is drawn; keys typed meanwhile are kept for the program.
-    std::string typed;
-    const TerminalReports reports =
-        ask_terminal(options_.input_fd, options_.output_fd, answer_wait, typed);
-    keys_->put_back(typed);
-    sixel_offered_ = reports.sixel;
-    if (sixel_offered_ || options_.graphics == TerminalGraphics::sixel) {
-      graphics_ = std::make_unique<SixelRenderer>(cell_size_of(reports, options_.output_fd),
-                                                  std::move(graphics_));
-    }
-  }
+  graphics_ = choose_renderer();
   read_size();
   enter();
 }
@@ -70,6 +58,23 @@ Host::Duration TerminalHost::now() {
 
 Host::Duration TerminalHost::refresh_period() const {
   return refresh;
+}
+
+// The renderer of the graphics screen: sixel images where they are asked for, or
+// offered with --terminal-graphics=auto; text otherwise. The terminal is asked
+// before anything else is drawn; keys typed meanwhile are kept for the program.
+std::unique_ptr<GraphicsRenderer> TerminalHost::choose_renderer() {
+  auto text =
+      std::make_unique<GraphicsAsText>(options_.glyphs, options_.chars, text_writer_.mode());
+  if (options_.graphics == TerminalGraphics::text) return text;
+  std::string typed;
+  const TerminalReports reports =
+      ask_terminal(options_.input_fd, options_.output_fd, answer_wait, typed);
+  keys_->put_back(typed);
+  sixel_offered_ = reports.sixel;
+  if (!sixel_offered_ && options_.graphics != TerminalGraphics::sixel) return text;
+  return std::make_unique<SixelRenderer>(cell_size_of(reports, options_.output_fd),
+                                         std::move(text));
 }
 
 void TerminalHost::enter() {
@@ -123,9 +128,13 @@ void TerminalHost::show(const Machine& pc) {
   frame_.clear();
   const bool fits =
       size_.columns >= smallest_terminal.columns && size_.rows >= smallest_terminal.rows;
-  const Shown kind = !fits                                        ? Shown::notice
-                     : pc.display_mode() == DisplayMode::graphics ? Shown::graphics
-                                                                  : Shown::text;
+  // A report that the console writes over the graphics screen (a failure) is drawn
+  // there in the PC's 8x8 text font, which no block characters could make legible:
+  // it shows as the text screen would show it.
+  const bool report = pc.display_mode() == DisplayMode::graphics && !console_.empty();
+  const Shown kind = !fits                                                   ? Shown::notice
+                     : pc.display_mode() == DisplayMode::graphics && !report ? Shown::graphics
+                                                                             : Shown::text;
   if (kind != shown_) {
     graphics_->reset(size_);
     text_writer_.reset();
@@ -137,6 +146,11 @@ void TerminalHost::show(const Machine& pc) {
     CellGrid grid(size_.columns, size_.rows);
     if (kind == Shown::notice) {
       size_notice_to_cells(size_, grid);
+    } else if (report) {
+      TextScreen text;
+      text.select_mode(TextScreen::max_columns);
+      text.write(console_);
+      text_screen_to_cells(text, text_writer_.mode(), grid);
     } else {
       text_screen_to_cells(pc.text_screen(), text_writer_.mode(), grid);
     }

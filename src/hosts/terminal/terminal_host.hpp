@@ -70,6 +70,7 @@ class TerminalHost final : public HostBase {
   bool read_size();
   void handle_resize();
   void write_out(std::string_view bytes);
+  std::unique_ptr<GraphicsRenderer> choose_renderer();
 
   Options options_;
   std::chrono::steady_clock::time_point start_;

@@ -22,7 +22,7 @@ void put_line(CellGrid& grid, int row, std::string_view text) {
 void text_screen_to_cells(const TextScreen& text, ColourMode mode, CellGrid& grid) {
   // The text colours are the first sixteen of the standard VGA palette.
   const auto& vga = vga_default_palette();
-  const TerminalColour black = terminal_colour(mode, colour_of(vga[0]));
+  const TerminalColour black = terminal_colour(mode, to_rgb8(vga[0]));
   grid.fill({U' ', black, black});
   const int lines = std::min(grid.height(), TextScreen::lines);
   const int top = std::max(0, (grid.height() - TextScreen::lines) / 2);
@@ -32,8 +32,8 @@ void text_screen_to_cells(const TextScreen& text, ColourMode mode, CellGrid& gri
       const TextCell& c = text.cell(line, column);
       grid.at(top + line - 1, left + column - 1) = {
           cp437_to_unicode(c.character) == 0 ? U' ' : cp437_to_unicode(c.character),
-          terminal_colour(mode, colour_of(vga[c.foreground & 15])),
-          terminal_colour(mode, colour_of(vga[c.background & 7]))};
+          terminal_colour(mode, to_rgb8(vga[c.foreground & 15])),
+          terminal_colour(mode, to_rgb8(vga[c.background & 7]))};
     }
   }
 }
