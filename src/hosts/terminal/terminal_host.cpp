@@ -10,6 +10,7 @@
 #include "hosts/common/quit_signals.hpp"
 #include "hosts/common/terminal_keys.hpp"
 #include "hosts/common/time_of_day.hpp"
+#include "hosts/terminal/device_attributes.hpp"
 #include "hosts/terminal/graphics_as_text.hpp"
 #include "hosts/terminal/resize_signal.hpp"
 #include "hosts/terminal/text_screen_cells.hpp"
@@ -24,25 +25,9 @@ namespace {
 // column is written like any other) and bracketed paste; then the same undone.
 constexpr std::string_view enter_sequence = "\x1b[?1049h\x1b[?25l\x1b[?7l\x1b[?2004h";
 constexpr std::string_view leave_sequence = "\x1b[0m\x1b[?2004l\x1b[?7h\x1b[?25h\x1b[?1049l";
-// The device attributes query, and how long a terminal may take to answer it.
-constexpr std::string_view device_attributes_query = "\x1b[c";
+// How long a terminal may take to answer the device attributes query.
 constexpr auto answer_wait = std::chrono::milliseconds(200);
 constexpr auto refresh = std::chrono::nanoseconds(1'000'000'000 / 60);
-
-// Whether an answer to the device attributes query (ESC [ ? 62 ; 4 ; ... c) lists 4, sixel.
-bool lists_sixel(std::string_view answer) {
-  const std::size_t start = answer.find("\x1b[?");
-  if (start == std::string_view::npos) return false;
-  std::string_view params = answer.substr(start + 3);
-  params = params.substr(0, params.find('c'));
-  while (!params.empty()) {
-    const std::size_t semi = params.find(';');
-    if (params.substr(0, semi) == "4") return true;
-    if (semi == std::string_view::npos) break;
-    params.remove_prefix(semi + 1);
-  }
-  return false;
-}
 
 }  // namespace
 
@@ -93,18 +78,11 @@ bool TerminalHost::asks_for_sixel() {
     const ssize_t n = ::read(options_.input_fd, buf.data(), buf.size());
     if (n <= 0) break;
     answer.append(buf.data(), static_cast<std::size_t>(n));
-    const std::size_t start = answer.find("\x1b[?");
-    if (start != std::string::npos && answer.find('c', start) != std::string::npos) break;
+    if (read_device_attributes(answer).answered) break;
   }
-  const bool sixel = lists_sixel(answer);
-  // Whatever is not the answer was typed.
-  const std::size_t start = answer.find("\x1b[?");
-  if (start != std::string::npos) {
-    const std::size_t end = answer.find('c', start);
-    answer.erase(start, end == std::string::npos ? std::string::npos : end - start + 1);
-  }
-  keys_->put_back(answer);
-  return sixel;
+  const DeviceAttributes da = read_device_attributes(answer);
+  keys_->put_back(da.typed);  // whatever is not the answer was typed
+  return da.sixel;
 }
 
 // The renderer of the graphics screen: sixel images where they are asked for, or
