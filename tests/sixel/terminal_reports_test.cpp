@@ -23,6 +23,8 @@ TEST(TerminalReports, AnswersAndKeysInAnyPieces) {
       {"VT340 mode", "\x1b[6;13;6t\x1b[4;312;480t\x1b[?63;1;2;4;6;9;15;22c", CellSize{6, 13},
        CellSize{480, 312}, true, true, ""},
       {"no sixel", "\x1b[?62;1;6;9;22c", {}, {}, true, false, ""},
+      {"4 last", "\x1b[?63;1;2;6;4c", {}, {}, true, true, ""},
+      {"14 and 22 are not 4", "\x1b[?64;14;22c", {}, {}, true, false, ""},
       {"a VT100 whose 2 is not 4", "\x1b[?1;2c", {}, {}, true, false, ""},
       {"4 as the class is not sixel", "\x1b[?4;6c", {}, {}, true, false, ""},
       {"keys around the answers",

@@ -6,6 +6,8 @@
 #include <array>
 #include <cerrno>
 
+#include "hosts/common/quit_signals.hpp"
+
 namespace kx {
 
 TerminalKeys::TerminalKeys(int fd) : raw_(fd) {
@@ -33,6 +35,14 @@ bool TerminalKeys::read(Machine& pc, Duration now) {
   }
   for (const TerminalInput& in : decoded_) type_terminal_input(pc, in);
   return !gone_;
+}
+
+void TerminalKeys::wait(Duration now, std::optional<Duration> deadline, int also, int also2) const {
+  auto until = decoder_.deadline();
+  if (deadline && (!until || *deadline < *until)) until = deadline;
+  std::optional<Duration> timeout;
+  if (until) timeout = std::max(Duration::zero(), *until - now);
+  sleep_until_input({fd(), also, also2}, timeout);
 }
 
 }  // namespace kx

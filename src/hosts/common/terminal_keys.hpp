@@ -33,6 +33,9 @@ class TerminalKeys {
   void put_back(std::string_view bytes) { early_ += bytes; }
   // When a held-back Escape or sequence must be taken as it stands.
   std::optional<Duration> deadline() const { return decoder_.deadline(); }
+  // Blocks until the terminal sends something, a quit signal comes, one of `also`
+  // (descriptors, or -1) is readable, or the deadline or the held Escape's is due.
+  void wait(Duration now, std::optional<Duration> deadline, int also = -1, int also2 = -1) const;
   bool gone() const { return gone_; }
   void restore() { raw_.restore(); }
 

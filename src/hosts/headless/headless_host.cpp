@@ -3,7 +3,6 @@
 #include <string_view>
 
 #include "hosts/common/input_pending.hpp"
-#include "hosts/common/quit_signals.hpp"
 #include "hosts/common/stdin_keys.hpp"
 #include "hosts/common/terminal_keys.hpp"
 #include "hosts/common/time_of_day.hpp"
@@ -59,12 +58,7 @@ void HeadlessHost::poll_events(Machine& pc) {
 
 bool HeadlessHost::wait_for_event(Machine& pc, int fd, std::optional<Duration> deadline) {
   if (terminal_ && !terminal_->gone()) {
-    // Until a key, or until a held Escape is due, whichever is first.
-    auto until = terminal_->deadline();
-    if (deadline && (!until || *deadline < *until)) until = deadline;
-    std::optional<Duration> timeout;
-    if (until) timeout = std::max(Duration::zero(), *until - now());
-    sleep_until_input({terminal_->fd(), fd}, timeout);
+    terminal_->wait(now(), deadline, fd);
     return true;
   }
   if (!options_.virtual_clock) return HostBase::wait_for_event(pc, fd, deadline);

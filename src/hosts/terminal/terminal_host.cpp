@@ -166,8 +166,12 @@ void TerminalHost::poll_events(Machine& pc) {
     pc.request_quit();  // the terminal has gone: the run ends as Escape ends it
     return;
   }
-  // Too small to show the screen: the program waits until the terminal grows, or
-  // Escape leaves.
+  if (shown_ == Shown::notice) wait_while_too_small(pc);
+}
+
+// Too small to show the screen: the program waits until the terminal grows, or
+// Escape leaves; keys typed meanwhile stay for it.
+void TerminalHost::wait_while_too_small(Machine& pc) {
   while (shown_ == Shown::notice && !pc.quit_requested()) {
     for (const TerminalInput& in : keys_->last_read()) {
       const auto* k = std::get_if<TerminalKey>(&in);
@@ -175,8 +179,7 @@ void TerminalHost::poll_events(Machine& pc) {
     }
     if (quit_signal_received() || gone_) pc.request_quit();
     if (pc.quit_requested()) break;
-    sleep_until_input({keys_->fd(), install_resize_signal()},
-                      keys_->deadline() ? std::optional(*keys_->deadline() - now()) : std::nullopt);
+    keys_->wait(now(), std::nullopt, install_resize_signal());
     if (resize_received() && read_size()) {
       show(pc);
       show_again();
@@ -187,14 +190,8 @@ void TerminalHost::poll_events(Machine& pc) {
 
 bool TerminalHost::wait_for_event(Machine& /*pc*/, int fd, std::optional<Duration> deadline) {
   if (!keys_ || gone_) return false;
-  auto until = keys_->deadline();
-  if (deadline && (!until || *deadline < *until)) until = deadline;
-  std::optional<Duration> timeout;
-  if (until) {
-    timeout = *until - now();
-    if (timeout->count() <= 0) return true;
-  }
-  sleep_until_input({keys_->fd(), install_resize_signal(), fd}, timeout);
+  if (deadline && *deadline <= now()) return true;
+  keys_->wait(now(), deadline, install_resize_signal(), fd);
   return true;
 }
 

@@ -69,6 +69,7 @@ class TerminalHost final : public HostBase {
   void leave();
   bool read_size();
   void handle_resize();
+  void wait_while_too_small(Machine& pc);
   void write_out(std::string_view bytes);
   std::unique_ptr<GraphicsRenderer> choose_renderer();
 
