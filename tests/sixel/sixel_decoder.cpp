@@ -115,18 +115,19 @@ DecodedSixel decode_sixel(std::string_view data, std::string_view* rest) {
   return d;
 }
 
-::testing::AssertionResult shows_rows(std::string_view sixel, const Machine& pc, SixelRows rows) {
+::testing::AssertionResult shows_area(std::string_view sixel, const Machine& pc, SixelArea area) {
   std::string_view rest;
   const DecodedSixel d = decode_sixel(sixel, &rest);
   if (!d.error.empty()) return ::testing::AssertionFailure() << d.error;
   if (!rest.empty()) return ::testing::AssertionFailure() << rest.size() << " bytes after it";
-  if (d.width != 320 * rows.scale || d.height != rows.count * rows.scale) {
+  if (d.width != area.columns * area.scale || d.height != area.count * area.scale) {
     return ::testing::AssertionFailure() << "image of " << d.width << "x" << d.height;
   }
   std::set<int> used;
   for (int y = 0; y < d.height; ++y) {
     for (int x = 0; x < d.width; ++x) {
-      const int index = pc.frame_buffer()[(rows.first + y / rows.scale) * 320 + x / rows.scale];
+      const int index =
+          pc.frame_buffer()[(area.first + y / area.scale) * 320 + area.left + x / area.scale];
       used.insert(index);
       const int reg = d.at(x, y);
       if (reg < 0) return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") unset";

@@ -26,9 +26,9 @@ struct DecodedSixel {
 // Decodes one image, from its DCS to its string terminator; `rest` gets what follows it.
 DecodedSixel decode_sixel(std::string_view data, std::string_view* rest = nullptr);
 
-// Whether `sixel` is one image that shows exactly `rows` of the machine's graphics screen,
+// Whether `sixel` is one image that shows exactly `area` of the machine's graphics screen,
 // each pixel a square of the scale, in its palette colour, with a register for each colour
 // used and no more, numbered from 0.
-::testing::AssertionResult shows_rows(std::string_view sixel, const Machine& pc, SixelRows rows);
+::testing::AssertionResult shows_area(std::string_view sixel, const Machine& pc, SixelArea area);
 
 }  // namespace kx::test

@@ -37,18 +37,21 @@ void palette_changed(Machine& pc) {
 }
 
 constexpr Screen screens[] = {{"flat", flat}, {"page 1", page_one}, {"fade", palette_changed}};
-constexpr SixelRows bands[] = {{0, 200, 1}, {0, 200, 2}, {0, 200, 3}, {92, 99, 1},
-                               {92, 99, 3}, {71, 1, 2},  {199, 1, 1}, {3, 17, 5}};
+// Whole rows, and boxes of a few columns (one at the right edge).
+constexpr SixelArea areas[] = {
+    {0, 200, 1}, {0, 200, 2}, {0, 200, 3},        {92, 99, 1},      {92, 99, 3},         {71, 1, 2},
+    {199, 1, 1}, {3, 17, 5},  {96, 8, 3, 84, 10}, {0, 71, 2, 1, 5}, {120, 30, 1, 317, 3}};
 
-TEST(SixelEncoder, DecodesToTheFrameBufferRowsInTheirColours) {
+TEST(SixelEncoder, DecodesToTheFrameBufferInTheirColours) {
   for (const Screen& screen : screens) {
     FirstPage run;
     screen.make(*run.pc);
-    for (const SixelRows& rows : bands) {
+    for (const SixelArea& a : areas) {
       std::string sixel;
-      append_sixel(sixel, run.pc->frame_buffer(), run.pc->palette(), rows);
-      EXPECT_TRUE(shows_rows(sixel, *run.pc, rows)) << screen.name << ", rows " << rows.first << "+"
-                                                    << rows.count << " at scale " << rows.scale;
+      append_sixel(sixel, run.pc->frame_buffer(), run.pc->palette(), a);
+      EXPECT_TRUE(shows_area(sixel, *run.pc, a))
+          << screen.name << ", rows " << a.first << "+" << a.count << ", columns " << a.left << "+"
+          << a.columns << " at scale " << a.scale;
     }
   }
 }

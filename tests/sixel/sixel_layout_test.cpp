@@ -32,8 +32,9 @@ TEST(SixelLayout, LargestScaleThatFitsAboveTheLastRowCentredInCells) {
 }
 
 // A band starts at the nearest source row at or above the changed one whose top
-// falls on the top of a terminal row.
-TEST(SixelLayout, BandsStartOnTheTopOfATerminalRow) {
+// falls on the top of a terminal row, and at the nearest column at or left of the
+// changed one that starts a terminal column.
+TEST(SixelLayout, BandsStartOnTheTopLeftOfATerminalCell) {
   for (const CellSize cell :
        {CellSize{6, 13}, CellSize{10, 20}, CellSize{8, 16}, CellSize{7, 17}}) {
     for (int scale = 1; scale <= 4; ++scale) {
@@ -45,6 +46,12 @@ TEST(SixelLayout, BandsStartOnTheTopOfATerminalRow) {
         ASSERT_EQ(start * scale % cell.height, 0) << y;
         for (int r = start + 1; r <= y; ++r) ASSERT_NE(r * scale % cell.height, 0) << y;
         ASSERT_EQ(l.terminal_row(start), 3 + start * scale / cell.height);
+      }
+      for (int x = 0; x < 320; ++x) {
+        const int left = l.band_left(x);
+        ASSERT_LE(left, x);
+        ASSERT_EQ(left * scale % cell.width, 0) << x;
+        for (int c = left + 1; c <= x; ++c) ASSERT_NE(c * scale % cell.width, 0) << x;
       }
     }
   }

@@ -1,7 +1,8 @@
 // The program in a real xterm in its VT340 mode with 256 colour registers, on a
 // virtual X server: the graphics screen arrives as sixel images, which the
-// terminal was asked whether it shows, and a screenshot of the window shows
-// page 1 pixel for pixel at the sixel's scale, in the golden page's colours.
+// terminal was asked whether it shows; a screenshot of the window shows page 1
+// pixel for pixel at the sixel's scale, in the golden page's colours, and then
+// a typed handle as the headless host shows it.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -61,27 +62,26 @@ bool close(Rgb8 a, Rgb8 b) {
   return near(a.red, b.red) && near(a.green, b.green) && near(a.blue, b.blue);
 }
 
-// Whether the picture at `layout` in the shot is `expected` at the layout's scale, below
-// the intro picture the golden page, but for the cursor block (one glyph box in its colour).
+// Whether the picture at `layout` in the shot is `expected` at the layout's scale.
+// With `cursor_aside`, one glyph box may show the cursor block's colour instead (the
+// golden page is the page before the editor draws its cursor).
 ::testing::AssertionResult shows(const Screenshot& shot, const SixelLayout& layout,
-                                 const ScreenImage& golden, const Machine& intro) {
+                                 const ScreenImage& expected, bool cursor_aside) {
   const int s = layout.scale;
   const int left = (layout.column - 1) * layout.cell.width,
             top = (layout.row - 1) * layout.cell.height;
   if (shot.width < left + 320 * s || shot.height < top + 200 * s) {
     return ::testing::AssertionFailure() << "a window of " << shot.width << "x" << shot.height;
   }
-  const Rgb8 cursor = to_rgb8(golden.palette[colour::notice]);
+  const Rgb8 cursor = to_rgb8(expected.palette[colour::notice]);
   int cursor_left = 320, cursor_right = -1, cursor_top = 200, cursor_bottom = -1;
   for (int y = 0; y < 200 * s; ++y) {
     for (int x = 0; x < 320 * s; ++x) {
       const int px = x / s, py = y / s;
-      const Rgb8 want = py < golden_first_row
-                            ? to_rgb8(intro.palette()[intro.frame_buffer()[py * 320 + px]])
-                            : to_rgb8(golden.palette[golden.pixels[py * 320 + px]]);
+      const Rgb8 want = to_rgb8(expected.palette[expected.pixels[py * 320 + px]]);
       const Rgb8 got = shot.at(left + x, top + y);
       if (close(got, want)) continue;
-      if (py >= golden_first_row && close(got, cursor)) {
+      if (cursor_aside && close(got, cursor)) {
         cursor_left = std::min(cursor_left, px), cursor_right = std::max(cursor_right, px);
         cursor_top = std::min(cursor_top, py), cursor_bottom = std::max(cursor_bottom, py);
         continue;
@@ -98,6 +98,22 @@ bool close(Rgb8 a, Rgb8 b) {
   return ::testing::AssertionSuccess();
 }
 
+// Screenshots of the window until its picture is `expected`, or the time is up.
+::testing::AssertionResult comes_to_show(const XServer& x, const std::string& window,
+                                         const SixelLayout& layout, const ScreenImage& expected,
+                                         bool cursor_aside, std::chrono::seconds time) {
+  ::testing::AssertionResult result = ::testing::AssertionFailure() << "no screenshot";
+  const auto end = std::chrono::steady_clock::now() + time;
+  while (std::chrono::steady_clock::now() < end) {
+    if (const auto shot = screenshot(x, window)) {
+      result = shows(*shot, layout, expected, cursor_aside);
+      if (result) break;
+    }
+    std::this_thread::sleep_for(300ms);
+  }
+  return result;
+}
+
 class XtermSixel : public InTempDir {
  protected:
   void SetUp() override {
@@ -107,10 +123,27 @@ class XtermSixel : public InTempDir {
   }
 };
 
-TEST_F(XtermSixel, PageOneInVt340ModeIsTheGoldenPageAtTheSixelScale) {
+TEST_F(XtermSixel, PageOneIsTheGoldenPageThenATypedHandleAtTheSixelScale) {
+  // Page 1: the golden page below the intro picture, which the program leaves above it.
   const auto golden = read_indexed_png(std::string(KESTRIX_GOLDEN_DIR) + "/page_1.png");
   ASSERT_TRUE(golden);
-  FirstPage intro;  // the intro picture above the page, as the program leaves it
+  ScreenImage page_one = *golden;
+  {
+    FirstPage intro;
+    std::copy_n(intro.pc->frame_buffer().begin(), golden_first_row * 320, page_one.pixels.begin());
+    for (int i = 0; i < 256; ++i) {
+      if (std::find(form_colours.begin(), form_colours.end(), i) == form_colours.end()) {
+        page_one.palette[i] = intro.pc->palette()[i];
+      }
+    }
+  }
+  // Then a handle typed: what the headless host shows for the same keys.
+  ScreenImage typed;
+  {
+    ProgramRun run({.keys_redirected = false});
+    run.host.on_idle = [&](Machine& pc) { typed = screen_image(pc); };
+    run.run_steps({keys::type("Night Owl")});
+  }
   const SixelLayout layout = fit_sixel(font, columns, rows);
   ASSERT_EQ(layout.scale, 3);
 
@@ -128,20 +161,12 @@ TEST_F(XtermSixel, PageOneInVt340ModeIsTheGoldenPageAtTheSixelScale) {
   ASSERT_TRUE(found) << "no xterm window";
   const std::string window = found->substr(0, found->find('\n'));
 
-  // The intro plays, then page 1 fades in.
-  ::testing::AssertionResult result = ::testing::AssertionFailure() << "no screenshot";
-  const auto end = std::chrono::steady_clock::now() + 60s;
-  while (std::chrono::steady_clock::now() < end) {
-    const auto shot = screenshot(x, window);
-    if (shot) {
-      result = shows(*shot, layout, *golden, *intro.pc);
-      if (result) break;
-    }
-    std::this_thread::sleep_for(500ms);
-  }
-  EXPECT_TRUE(result);
-
+  // The intro plays, then page 1 fades in; typed keys are drawn where they changed it.
+  EXPECT_TRUE(comes_to_show(x, window, layout, page_one, true, 60s)) << "page 1";
   x.xdotool("windowfocus --sync " + window);
+  x.xdotool("type --delay 30 'Night Owl'");
+  EXPECT_TRUE(comes_to_show(x, window, layout, typed, false, 20s)) << "a handle typed";
+
   x.xdotool("key Escape");
   EXPECT_TRUE(xterm.wait(10s)) << "Escape does not end the program";
   EXPECT_FALSE(std::filesystem::exists("kestrix.app"));

@@ -28,10 +28,10 @@ void append_run(std::string& out, char c, int count) {
   }
 }
 
-// The bits of one colour in a band, for each source column; each column stands
-// for `scale` terminal columns.
-void append_colour_line(std::string& out, const std::uint8_t* bits, int scale) {
-  int end = width;
+// The bits of one colour in a band, for each of `columns` source columns; each
+// stands for `scale` terminal columns.
+void append_colour_line(std::string& out, const std::uint8_t* bits, int columns, int scale) {
+  int end = columns;
   while (end > 0 && bits[end - 1] == 0) --end;  // blank columns at the right need not be sent
   int x = 0;
   while (x < end) {
@@ -45,17 +45,19 @@ void append_colour_line(std::string& out, const std::uint8_t* bits, int scale) {
 }  // namespace
 
 void append_sixel(std::string& out, const Machine::FrameBuffer& frame,
-                  const Machine::Palette& palette, SixelRows rows) {
-  const int scale = rows.scale;
-  const int height = rows.count * scale;
-  const std::uint8_t* first = frame.data() + rows.first * width;
+                  const Machine::Palette& palette, SixelArea area) {
+  const int scale = area.scale, columns = area.columns;
+  const int height = area.count * scale;
+  const std::uint8_t* first = frame.data() + area.first * width + area.left;
 
   std::array<int, 256> reg;
   reg.fill(-1);
-  for (int i = 0; i < rows.count * width; ++i) reg[first[i]] = 0;
+  for (int y = 0; y < area.count; ++y) {
+    for (int x = 0; x < columns; ++x) reg[first[y * width + x]] = 0;
+  }
   // P2 = 1: pixels the image does not set keep what the terminal shows there.
   out += "\x1bP0;1;0q\"1;1;";
-  append_number(out, width * scale);
+  append_number(out, columns * scale);
   out += ';';
   append_number(out, height);
   int registers = 0;
@@ -83,14 +85,14 @@ void append_sixel(std::string& out, const Machine::FrameBuffer& frame,
     bits.clear();
     for (int k = 0; k < sixel_height && top + k < height; ++k) {
       const std::uint8_t* line = first + ((top + k) / scale) * width;
-      for (int x = 0; x < width; ++x) {
+      for (int x = 0; x < columns; ++x) {
         int& s = slot[line[x]];
         if (s < 0) {
           s = static_cast<int>(colours.size());
           colours.push_back(line[x]);
-          bits.resize(bits.size() + width, 0);
+          bits.resize(bits.size() + static_cast<std::size_t>(columns), 0);
         }
-        bits[static_cast<std::size_t>(s * width + x)] |= static_cast<std::uint8_t>(1 << k);
+        bits[static_cast<std::size_t>(s * columns + x)] |= static_cast<std::uint8_t>(1 << k);
       }
     }
     if (top > 0) out += '-';
@@ -98,7 +100,7 @@ void append_sixel(std::string& out, const Machine::FrameBuffer& frame,
       if (s > 0) out += '$';
       out += '#';
       append_number(out, reg[colours[s]]);
-      append_colour_line(out, bits.data() + s * width, scale);
+      append_colour_line(out, bits.data() + s * static_cast<std::size_t>(columns), columns, scale);
     }
   }
   out += "\x1b\\";

@@ -1,5 +1,5 @@
 #pragma once
-// Rows of the graphics screen as one sixel image: DCS q, raster attributes,
+// A part of the graphics screen as one sixel image: DCS q, raster attributes,
 // a colour register for each palette entry that the rows use (numbered from 0
 // in the order of the palette, so that a terminal with fewer registers still
 // shows a screen of few colours), and the pixels, each source pixel a square of
@@ -11,15 +11,17 @@
 
 namespace kx {
 
-struct SixelRows {
-  int first = 0;  // first source row, 0-199
-  int count = 0;  // source rows, first + count <= 200
-  int scale = 1;  // each source pixel as scale x scale terminal pixels
+struct SixelArea {
+  int first = 0;                        // first source row, 0-199
+  int count = 0;                        // source rows, first + count <= 200
+  int scale = 1;                        // each source pixel as scale x scale terminal pixels
+  int left = 0;                         // first source column, 0-319
+  int columns = Machine::screen_width;  // left + columns <= 320
 };
 
-// Appends the image of `rows` to `out`.
+// Appends the image of `area` to `out`.
 void append_sixel(std::string& out, const Machine::FrameBuffer& frame,
-                  const Machine::Palette& palette, SixelRows rows);
+                  const Machine::Palette& palette, SixelArea area);
 
 // A 6-bit DAC level as the percentage that a sixel colour register takes.
 constexpr int dac_to_percent(int v) {

@@ -6,10 +6,21 @@
 
 namespace kx {
 
+namespace {
+// The nearest source position at or before `source` that is `scale` times a whole number
+// of cells of `cell` pixels from the picture's edge.
+int aligned(int source, int scale, int cell) {
+  while (source > 0 && (source * scale) % cell != 0) --source;
+  return source;
+}
+}  // namespace
+
 int SixelLayout::band_start(int source_row) const {
-  int r = source_row;
-  while (r > 0 && (r * scale) % cell.height != 0) --r;
-  return r;
+  return aligned(source_row, scale, cell.height);
+}
+
+int SixelLayout::band_left(int source_column) const {
+  return aligned(source_column, scale, cell.width);
 }
 
 SixelLayout fit_sixel(CellSize cell, int columns, int rows) {

@@ -18,8 +18,11 @@ struct SixelLayout {
   // The nearest source row at or above `source_row` whose top is the top of a terminal row:
   // where an image of the rows from `source_row` on must start.
   int band_start(int source_row) const;
-  // The terminal row (1-based) on which the band starting at that source row begins.
+  // The nearest source column at or left of `source_column` that starts a terminal column.
+  int band_left(int source_column) const;
+  // The terminal row and column (1-based) where a band starting there begins.
   int terminal_row(int band_start) const { return row + band_start * scale / cell.height; }
+  int terminal_column(int band_left) const { return column + band_left * scale / cell.width; }
 };
 
 // The layout in a terminal of `columns` by `rows` cells of `cell`.

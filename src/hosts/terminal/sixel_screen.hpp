@@ -1,8 +1,8 @@
 #pragma once
 // The graphics screen on a terminal that shows sixel images: the first time
-// the whole picture, then on each present only the band of rows whose pixels
-// look different (a new palette index or a new colour for one), sent as one
-// image from the terminal row where the band starts.
+// the whole picture, then on each present only the box of pixels that look
+// different (a new palette index or a new colour for one), widened to start on
+// a terminal cell, sent as one image from that cell.
 
 #include <array>
 #include <string>
