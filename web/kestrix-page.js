@@ -13,7 +13,8 @@
 //
 // For tests, window.kestrix is a read-only view of what the page does not
 // show: `state` ("loading", "running", "ended" or "failed"), `exitStatus` (once
-// ended), `framesShown` (frames drawn on the canvas so far) and
+// ended), `framesShown` (frames drawn on the canvas so far), `frameTimes` (when
+// each was drawn, performance.now() in milliseconds; the first 10000) and
 // `refreshPeriod` (the display's frame time in milliseconds, as measured).
 'use strict';
 
@@ -30,6 +31,7 @@
   let state = 'loading';
   let exitStatus = null;
   let framesShown = 0;
+  const frameTimes = [];
   let screenshots = 0;
 
   // --- The display's refresh, measured from the first frames of the page ---
@@ -92,7 +94,7 @@
         canvas.height = height;
       }
       context.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
-      framesShown++;
+      if (framesShown++ < 10000) frameTimes.push(performance.now());
     },
     waitForEvent(ms, wake) {
       let timer = 0;
@@ -244,6 +246,7 @@
     get state() { return state; },
     get exitStatus() { return exitStatus; },
     get framesShown() { return framesShown; },
+    get frameTimes() { return frameTimes.slice(); },
     get refreshPeriod() { return refreshPeriod; },
   });
 

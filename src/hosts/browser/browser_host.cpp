@@ -94,11 +94,16 @@ BrowserHost::KeyUse BrowserHost::key_down(std::string_view code, std::string_vie
                                           KeyModifiers modifiers) {
   const auto pc_key = browser_pc_key(code, key);
   if (!pc_key) return KeyUse::not_a_pc_key;
+  // The browser has already applied Num Lock (and Shift) to the keypad: a digit in
+  // KeyboardEvent.key is the digit, a name ("Home") the key of the editing block.
+  // Num Lock's own state is not known everywhere (a Mac has none).
+  if (*pc_key >= PcKey::keypad_7 && *pc_key <= PcKey::keypad_5) {
+    modifiers.num_lock = types_one_character(key) != modifiers.shift;
+  }
   const KeyPress press = press_key(*pc_key, modifiers);
   if (press.stroke) typed_.push_back(*press.stroke);
   if (!press.consumes_text && types_one_character(key)) type_text(key);
-  const bool character_key = *pc_key <= PcKey::other_character;
-  return character_key && modifiers.ctrl != modifiers.alt ? KeyUse::shared : KeyUse::taken;
+  return browser_keeps_key(*pc_key, modifiers) ? KeyUse::shared : KeyUse::taken;
 }
 
 void BrowserHost::text_input(std::string_view utf8) {

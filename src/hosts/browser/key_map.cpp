@@ -82,4 +82,12 @@ std::optional<PcKey> browser_pc_key(std::string_view code, std::string_view key)
   return std::nullopt;
 }
 
+// Keys that the program does not use and the browser has a use for: the function
+// keys (F5 reloads, F11 goes full screen), Pause, and Ctrl or Alt with a character
+// key (Ctrl+L, Alt+D); the PC gets them all the same. AltGr is Ctrl and Alt at once.
+bool browser_keeps_key(PcKey key, KeyModifiers m) {
+  if (key <= PcKey::other_character) return m.ctrl != m.alt;
+  return (key >= PcKey::f1 && key <= PcKey::f12 && key != PcKey::f10) || key == PcKey::pause;
+}
+
 }  // namespace kx

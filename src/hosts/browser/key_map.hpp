@@ -17,4 +17,8 @@ bool types_one_character(std::string_view key);
 
 std::optional<PcKey> browser_pc_key(std::string_view code, std::string_view key);
 
+// Whether the browser's own action for a key the program gets stays (Ctrl+L, F5):
+// those the program does not use. For the others the page prevents it.
+bool browser_keeps_key(PcKey key, KeyModifiers modifiers);
+
 }  // namespace kx
