@@ -91,6 +91,9 @@ void BrowserHost::finish(Machine& pc) {
 
 BrowserHost::KeyUse BrowserHost::key_down(std::string_view code, std::string_view key,
                                           KeyModifiers modifiers) {
+  // A dead key only marks the next key's character ("é" after the acute accent):
+  // its own action stays the browser's, lest the accent be lost.
+  if (key == "Dead") return KeyUse::not_a_pc_key;
   const auto pc_key = browser_pc_key(code, key);
   if (!pc_key) return KeyUse::not_a_pc_key;
   // The browser has already applied Num Lock (and Shift) to the keypad: a digit in
