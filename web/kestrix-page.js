@@ -177,6 +177,13 @@
     if (pressKey(e.code, e.key, modifiers(e)) === 1) e.preventDefault();
   });
 
+  // Pasted text is typed, character by character, as the keys would type it.
+  document.addEventListener('paste', (e) => {
+    if (state !== 'running' || !e.clipboardData) return;
+    typeText(e.clipboardData.getData('text/plain').replace(/[\r\n]+/g, ' ').trim());
+    e.preventDefault();
+  });
+
   // An on-screen keyboard types into the hidden field; its text goes to the program.
   typing.addEventListener('beforeinput', (e) => {
     if (e.inputType === 'deleteContentBackward') {
