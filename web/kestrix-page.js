@@ -174,6 +174,18 @@
     // an input method is still composing: that arrives through the typing field.
     if (e.metaKey || e.isComposing || e.keyCode === 229) return;
     if (e.target instanceof HTMLButtonElement && (e.key === 'Enter' || e.key === ' ')) return;
+    // The host's own keys, as in the window: Alt+Enter for full screen, PrintScreen
+    // for a screenshot; the program does not see them.
+    if (e.altKey && (e.code === 'Enter' || e.code === 'NumpadEnter')) {
+      if (!e.repeat) toggleFullscreen();
+      e.preventDefault();
+      return;
+    }
+    if (e.code === 'PrintScreen') {
+      if (!e.repeat) saveScreenshot();
+      e.preventDefault();
+      return;
+    }
     if (pressKey(e.code, e.key, modifiers(e)) === 1) e.preventDefault();
   });
 
@@ -222,25 +234,24 @@
   }
   const screenshotButton = document.getElementById('screenshot');
   screenshotButton.addEventListener('mousedown', (e) => e.preventDefault());
-  screenshotButton.addEventListener('click', () => {
+  screenshotButton.addEventListener('click', saveScreenshot);
+  fullscreenButton.addEventListener('mousedown', (e) => e.preventDefault());
+  fullscreenButton.addEventListener('click', toggleFullscreen);
+  function saveScreenshot() {
     // The canvas holds the screen at its own size: 320x200, or 640x400 for text.
     canvas.toBlob((blob) => {
       if (blob) saveBlob(blob, 'screenshot-' + ++screenshots + '.png');
     }, 'image/png');
-  });
-  fullscreenButton.addEventListener('mousedown', (e) => e.preventDefault());
-  fullscreenButton.addEventListener('click', () => {
+  }
+  // No keyboard lock in full screen: Escape leaves it as on any page, rather than
+  // end the program at once and lose the answers.
+  function toggleFullscreen() {
     if (document.fullscreenElement) {
-      document.exitFullscreen();
-    } else if (stage.requestFullscreen) {
-      // In full screen Escape is the program's key; holding it leaves full screen.
-      stage.requestFullscreen().then(() => {
-        if (navigator.keyboard && navigator.keyboard.lock) {
-          navigator.keyboard.lock(['Escape']).catch(() => {});
-        }
-      }, () => {});
+      document.exitFullscreen().catch(() => {});
+    } else if (document.fullscreenEnabled) {
+      stage.requestFullscreen().catch(() => {});
     }
-  });
+  }
   if (!document.fullscreenEnabled) fullscreenButton.hidden = true;
   startAgain.addEventListener('click', () => location.reload());
 
