@@ -275,7 +275,11 @@
          'Please open this page in a current browser.');
     return;
   }
-  message.textContent = 'Loading…';
+  // A page opened from a file may never get its module: Chromium refuses to fetch
+  // it, without an error that the page could catch.
+  const fromFileHint = 'A browser may refuse to load the program from a file: serve this ' +
+    'folder instead, for example with python3 -m http.server, and open http://localhost:8000/.';
+  message.textContent = location.protocol === 'file:' ? 'Loading… ' + fromFileHint : 'Loading…';
   window.Module = {
     page,
     onRuntimeInitialized() {
@@ -284,7 +288,8 @@
       canvas.focus({ preventScroll: true });
     },
     onAbort(what) {
-      fail('The program stopped unexpectedly (' + what + '). Reload the page to start again.');
+      fail('The program stopped unexpectedly (' + what + '). ' + (location.protocol === 'file:'
+        ? fromFileHint : 'Reload the page to start again.'));
     },
     print(text) { console.log(text); },
     printErr(text) { console.warn(text); },
