@@ -129,6 +129,7 @@
     },
     download(name, bytes) {
       saveBlob(new Blob([bytes], { type: 'application/octet-stream' }), name);
+      message.textContent = name + ' (' + bytes.length + ' bytes) went to your downloads.';
     },
     programEnded(status) {
       state = 'ended';
