@@ -21,8 +21,23 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr auto intro_time = 30s;  // the intro takes about 12 s; a loaded machine, longer
-// A page fades in over 64 refreshes, about a second; keys typed sooner would cut it.
-constexpr auto fade_time = 1500ms;
+// A page fades in over 64 refreshes, about a second; a key typed sooner would cut
+// it and be taken by it. The fade is over when the page's title is white.
+bool faded_in(TmuxSession& term, std::u32string_view title) {
+  const auto end = std::chrono::steady_clock::now() + 10s;
+  while (std::chrono::steady_clock::now() < end) {
+    const auto text = term.screen();
+    const auto colours = term.foregrounds();
+    for (std::size_t r = 0; r < text.size() && r < colours.size(); ++r) {
+      const std::size_t c = text[r].find(title);
+      if (c != std::u32string::npos && c < colours[r].size() && colours[r][c] == 0xFFFFFF) {
+        return true;
+      }
+    }
+    std::this_thread::sleep_for(50ms);
+  }
+  return false;
+}
 
 // A shell command that runs the program on the terminal and keeps, beside it,
 // the terminal's settings before and after and the exit status.
@@ -73,7 +88,8 @@ struct Step {
   std::vector<std::string> tmux_keys;
   std::string text;  // typed as it stands, after the keys
   std::vector<KeyStroke> strokes;
-  bool page_change = false;
+  const char32_t* faded_title =
+      nullptr;  // a page change: the new page's title, to wait for its fade
 };
 
 class TerminalRun : public ::testing::TestWithParam<TerminalSize> {
@@ -102,9 +118,9 @@ TEST_P(TerminalRun, PagesTypingEditingAndF10AsTheHeadlessHostShowsThem) {
       // tmux's Backspace sends DEL (127); C-h sends ^H (8): both delete, neither saves.
       {{"BSpace", "C-h"}, "m", keys::script({{keys::backspace, keys::backspace}, keys::type("m")})},
       {{"Down", "Up", "Down", "Down"}, "", {keys::down, keys::up, keys::down, keys::down}},
-      {{"NPage"}, "", {keys::page_down, keys::fade}, true},
+      {{"NPage"}, "", {keys::page_down, keys::fade}, U"BBS Info"},
       {{}, "The Roost", keys::type("The Roost")},
-      {{"PPage"}, "", {keys::page_up, keys::fade}, true},
+      {{"PPage"}, "", {keys::page_up, keys::fade}, U"Your Info"},
       {{"End", "Home", "Left", "Right", "Delete", "Insert"}, "x", keys::type("x")},
   };
 
@@ -124,7 +140,7 @@ TEST_P(TerminalRun, PagesTypingEditingAndF10AsTheHeadlessHostShowsThem) {
   TempDir dir;
   TmuxSession term(size.columns, size.rows, terminal_run());
   ASSERT_TRUE(term.wait_for_text(U"Your Handle:", intro_time)) << describe(term.screen());
-  std::this_thread::sleep_for(fade_time);
+  ASSERT_TRUE(faded_in(term, U"Your Info"));
   for (const Step& s : steps) {
     term.keys(s.tmux_keys);
     if (!s.text.empty()) term.type(s.text);
@@ -134,7 +150,9 @@ TEST_P(TerminalRun, PagesTypingEditingAndF10AsTheHeadlessHostShowsThem) {
         << "expected:\n"
         << describe(expected) << "shown:\n"
         << describe(term.screen());
-    if (s.page_change) std::this_thread::sleep_for(fade_time);
+    if (s.faded_title) {
+      EXPECT_TRUE(faded_in(term, s.faded_title));
+    }
   }
   EXPECT_FALSE(file_content("kestrix.app")) << "only F10 saves";
 
@@ -166,7 +184,7 @@ class TerminalWayOut : public InTempDir {
   // Page 1 with a handle typed: something that a wrong way out would save.
   void start(TmuxSession& term) {
     ASSERT_TRUE(term.wait_for_text(U"Your Handle:", intro_time)) << describe(term.screen());
-    std::this_thread::sleep_for(fade_time);
+    ASSERT_TRUE(faded_in(term, U"Your Info"));
     term.type("Owl");
     ASSERT_TRUE(term.wait_for_text(U"[Owl\u2588", 5s)) << describe(term.screen());
   }

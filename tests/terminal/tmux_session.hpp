@@ -35,6 +35,9 @@ class TmuxSession {
   bool wait_for(const std::function<bool(const std::vector<std::u32string>&)>& holds,
                 std::chrono::milliseconds time);
   bool wait_for_text(std::u32string_view text, std::chrono::milliseconds time);
+  // The foreground of each cell as 0xRRGGBB (24-bit colours only), or -1 for the
+  // terminal's default, read from capture-pane -e.
+  std::vector<std::vector<long>> foregrounds();
 
   // Makes the terminal this size (the program gets SIGWINCH).
   void resize(int columns, int rows);
