@@ -40,10 +40,11 @@ bool faded_in(TmuxSession& term, std::u32string_view title) {
 }
 
 // A shell command that runs the program on the terminal and keeps, beside it,
-// the terminal's settings before and after and the exit status.
+// the terminal's settings before and after and, written last, the exit status.
 std::string terminal_run(const std::string& extra = {}) {
   return "stty -g > stty-before; env -u DISPLAY -u WAYLAND_DISPLAY COLORTERM=truecolor " +
-         appgen_path() + " --terminal" + extra + "; echo $? > status; stty -g > stty-after";
+         appgen_path() + " --terminal" + extra +
+         "; status=$?; stty -g > stty-after; echo $status > status";
 }
 
 // The text rows of the graphics screen as the terminal should show them.
