@@ -8,9 +8,12 @@
 // standard output is the screen: it prints them after leaving the alternate
 // screen, so that they stay in the terminal's scrollback.
 //
-// The graphics screen is drawn through a GraphicsRenderer (text cells here; the
-// place for one of real pixels); the text screen and the notice for a terminal
-// too small are drawn as text by the host. Presents come at most once per 60 Hz
+// The graphics screen is drawn through a GraphicsRenderer, which
+// choose_renderer() picks: text cells (graphics_as_text.hpp) now; a renderer of
+// sixel images goes there, for --terminal-graphics=sixel and for auto when the
+// terminal's device attributes list sixel (sixel_offered()). The text screen, a
+// failure's report and the notice for a terminal too small are drawn as text by
+// the host. While the terminal is smaller than 80x24 the program waits. Presents come at most once per 60 Hz
 // refresh: a terminal has no refresh signal of its own, most displays run at
 // 60 Hz, and a fade of 64 steps then takes about a second, as in the window.
 
