@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
 #include <thread>
 
 #include "hosts/terminal/graphics_as_text.hpp"
@@ -234,6 +235,26 @@ TEST_F(TerminalWayOut, ATerminalTooSmallShowsANoticeAndTheRunGoesOnWhenItGrows) 
       << describe(term.screen());
   term.keys({"Escape"});
   ended_as_escape();
+}
+
+TEST_F(TerminalWayOut, AFailedSaveShowsItsReportWaitsForAKeyAndLeavesItOnTheNormalScreen) {
+  std::filesystem::create_directory("kestrix.app");  // a directory of that name: code 75
+  TmuxSession term(80, 24, terminal_run());
+  start(term);
+  term.keys({"F10"});
+  EXPECT_TRUE(term.wait_for_text(U"Path/File access error", 5s)) << describe(term.screen());
+  EXPECT_TRUE(term.wait_for_text(U"Hit any key to return to system", 5s));
+  // Keys during the report's short pause do not count: one is typed until one does.
+  ASSERT_TRUE(wait_until(
+      [&] {
+        term.type("q");
+        return file_content("status").has_value();
+      },
+      10s));
+  EXPECT_EQ(file_content("status"), "75\n");
+  EXPECT_EQ(file_content("stty-before"), file_content("stty-after"));
+  EXPECT_TRUE(std::filesystem::is_directory("kestrix.app"));
+  EXPECT_TRUE(term.wait_for_text(U"Path/File access error", 2s)) << describe(term.screen());
 }
 
 // --headless on a terminal: its keys are decoded too, so that Backspace deletes
