@@ -210,9 +210,9 @@ TEST_F(TerminalWayOut, ALoneEscapeLeavesButAnArrowInPiecesIsAnArrow) {
   TmuxSession term(80, 24, terminal_run());
   start(term);
   // Down, its three bytes sent one at a time.
-  for (std::string_view piece : {"\x1b", "[", "B"}) term.bytes(piece);
+  term.bytes({"\x1b", "[", "B"});
   EXPECT_TRUE(term.wait_for_text(U"Your Real Name:  [\u2588", 5s)) << describe(term.screen());
-  term.bytes("\x1b");
+  term.bytes({"\x1b"});
   ended_as_escape();
 }
 

@@ -83,14 +83,17 @@ void TmuxSession::type(std::string_view text) {
   tmux("send-keys -t t -l " + quoted(text));
 }
 
-void TmuxSession::bytes(std::string_view raw) {
-  std::string hex;
+void TmuxSession::bytes(const std::vector<std::string>& pieces) {
+  std::string args;
   char buf[4];
-  for (char c : raw) {
-    std::snprintf(buf, sizeof buf, " %02x", static_cast<unsigned char>(c));
-    hex += buf;
+  for (const std::string& piece : pieces) {
+    args += args.empty() ? "send-keys -t t -H" : " \\; send-keys -t t -H";
+    for (char c : piece) {
+      std::snprintf(buf, sizeof buf, " %02x", static_cast<unsigned char>(c));
+      args += buf;
+    }
   }
-  tmux("send-keys -t t -H" + hex);
+  tmux(args);
 }
 
 std::vector<std::u32string> TmuxSession::screen() {

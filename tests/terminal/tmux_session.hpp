@@ -26,8 +26,9 @@ class TmuxSession {
   void keys(const std::vector<std::string>& names);
   // Text typed as it stands.
   void type(std::string_view text);
-  // Bytes sent to the program as they are, in one piece.
-  void bytes(std::string_view raw);
+  // Bytes sent to the program as they are, each piece a write of its own, the
+  // pieces one right after the other (one tmux command line).
+  void bytes(const std::vector<std::string>& pieces);
 
   // The pane's rows, each as its characters (one per cell, trailing blanks kept).
   std::vector<std::u32string> screen();
