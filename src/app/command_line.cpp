@@ -26,7 +26,8 @@ const HostRow* host_option(const std::string& arg) {
 std::string help_lines(std::string_view option, std::string_view text) {
   constexpr std::size_t column = 20;
   std::string out = "  " + std::string(option);
-  out.append(out.size() < column ? column - out.size() : 1, ' ');
+  // A name too long for its column has its text start on the next line.
+  if (!text.starts_with('\n')) out.append(out.size() < column ? column - out.size() : 1, ' ');
   for (std::size_t start = 0; start <= text.size();) {
     const std::size_t end = std::min(text.find('\n', start), text.size());
     if (start > 0) out.append(column, ' ');
@@ -105,8 +106,8 @@ std::string help_text() {
                      "shape of the monitor");
   text += "\nThe terminal:\n";
   text += help_lines("--terminal-graphics=M",
-                     "auto (the default: pixels where the terminal shows\n"
-                     "sixel images), sixel, or text");
+                     "\nM is auto (the default: sixel images where the terminal\n"
+                     "shows them), sixel, or text");
   text += "\n";
   text += help_lines("--help", "show this help and exit");
   text += help_lines("--version", "show the version and exit");

@@ -54,8 +54,9 @@ constexpr HostRow rows[] = {
      .make = make_terminal},
     {.name = "headless",
      .option = "--headless",
-     .help = "without a display; every byte of standard input is\n"
-             "one key, and the end of the input ends the program",
+     .help = "without a display; keys from standard input (from a\n"
+             "pipe or a file every byte is one key), and the end of\n"
+             "the input ends the program",
      .rule = DefaultRule::never,
      .last_resort = !window_built,
      .executable = {},

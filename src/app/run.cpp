@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "form/program.hpp"
 #include "hosts/common/quit_signals.hpp"
 
 namespace kx {
@@ -44,22 +43,6 @@ int start_own_executable(const HostRow& row, int argc, char** argv) {
 }
 
 }  // namespace
-
-int run_on(Host& host, MachineConfig config) {
-  Machine pc(host, config);
-  Program program(pc);
-  const int status = program.run();
-  host.finish(pc);
-  return status;
-}
-
-MachineConfig config_for(const HostBase& host) {
-  MachineConfig config;
-  config.keys_redirected = host.keys_from_input();
-  // The failure report waits for a key only where a person can see it and press one.
-  config.console_redirected = host.display_fault().has_value() || !host.has_keyboard();
-  return config;
-}
 
 int run_main(int argc, char** argv, std::string_view own_host, MakeHost make_own) {
   const ParseResult parsed = parse_command_line(std::vector<std::string>(argv + 1, argv + argc));

@@ -6,14 +6,13 @@ set(kestrix_installed_files
     share/applications/kestrix-appgen.desktop
     share/doc/kestrix-appgen/changelog.gz
     share/doc/kestrix-appgen/copyright
-    share/lintian/overrides/kestrix-appgen
     share/man/man1/kestrix-appgen.1.gz
     share/metainfo/net.kestrix.appgen.metainfo.xml)
 foreach(size 32 48 64 128 256)
   list(APPEND kestrix_installed_files share/icons/hicolor/${size}x${size}/apps/kestrix-appgen.png)
 endforeach()
 if(WINDOW)
-  list(APPEND kestrix_installed_files libexec/kestrix-appgen-window)
+  list(APPEND kestrix_installed_files libexec/kestrix-appgen/kestrix-appgen-window)
 endif()
 list(SORT kestrix_installed_files)
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
 #include <thread>
 
 #include "hosts/terminal/graphics_as_text.hpp"
@@ -21,14 +22,30 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr auto intro_time = 30s;  // the intro takes about 12 s; a loaded machine, longer
-// A page fades in over 64 refreshes, about a second; keys typed sooner would cut it.
-constexpr auto fade_time = 1500ms;
+// A page fades in over 64 refreshes, about a second; a key typed sooner would cut
+// it and be taken by it. The fade is over when the page's title is white.
+bool faded_in(TmuxSession& term, std::u32string_view title) {
+  const auto end = std::chrono::steady_clock::now() + 10s;
+  while (std::chrono::steady_clock::now() < end) {
+    const auto text = term.screen();
+    const auto colours = term.foregrounds();
+    for (std::size_t r = 0; r < text.size() && r < colours.size(); ++r) {
+      const std::size_t c = text[r].find(title);
+      if (c != std::u32string::npos && c < colours[r].size() && colours[r][c] == 0xFFFFFF) {
+        return true;
+      }
+    }
+    std::this_thread::sleep_for(50ms);
+  }
+  return false;
+}
 
 // A shell command that runs the program on the terminal and keeps, beside it,
-// the terminal's settings before and after and the exit status.
+// the terminal's settings before and after and, written last, the exit status.
 std::string terminal_run(const std::string& extra = {}) {
   return "stty -g > stty-before; env -u DISPLAY -u WAYLAND_DISPLAY COLORTERM=truecolor " +
-         appgen_path() + " --terminal" + extra + "; echo $? > status; stty -g > stty-after";
+         appgen_path() + " --terminal" + extra +
+         "; status=$?; stty -g > stty-after; echo $status > status";
 }
 
 // The text rows of the graphics screen as the terminal should show them.
@@ -73,7 +90,8 @@ struct Step {
   std::vector<std::string> tmux_keys;
   std::string text;  // typed as it stands, after the keys
   std::vector<KeyStroke> strokes;
-  bool page_change = false;
+  const char32_t* faded_title =
+      nullptr;  // a page change: the new page's title, to wait for its fade
 };
 
 class TerminalRun : public ::testing::TestWithParam<TerminalSize> {
@@ -102,9 +120,9 @@ TEST_P(TerminalRun, PagesTypingEditingAndF10AsTheHeadlessHostShowsThem) {
       // tmux's Backspace sends DEL (127); C-h sends ^H (8): both delete, neither saves.
       {{"BSpace", "C-h"}, "m", keys::script({{keys::backspace, keys::backspace}, keys::type("m")})},
       {{"Down", "Up", "Down", "Down"}, "", {keys::down, keys::up, keys::down, keys::down}},
-      {{"NPage"}, "", {keys::page_down, keys::fade}, true},
+      {{"NPage"}, "", {keys::page_down, keys::fade}, U"BBS Info"},
       {{}, "The Roost", keys::type("The Roost")},
-      {{"PPage"}, "", {keys::page_up, keys::fade}, true},
+      {{"PPage"}, "", {keys::page_up, keys::fade}, U"Your Info"},
       {{"End", "Home", "Left", "Right", "Delete", "Insert"}, "x", keys::type("x")},
   };
 
@@ -124,7 +142,7 @@ TEST_P(TerminalRun, PagesTypingEditingAndF10AsTheHeadlessHostShowsThem) {
   TempDir dir;
   TmuxSession term(size.columns, size.rows, terminal_run());
   ASSERT_TRUE(term.wait_for_text(U"Your Handle:", intro_time)) << describe(term.screen());
-  std::this_thread::sleep_for(fade_time);
+  ASSERT_TRUE(faded_in(term, U"Your Info"));
   for (const Step& s : steps) {
     term.keys(s.tmux_keys);
     if (!s.text.empty()) term.type(s.text);
@@ -134,7 +152,9 @@ TEST_P(TerminalRun, PagesTypingEditingAndF10AsTheHeadlessHostShowsThem) {
         << "expected:\n"
         << describe(expected) << "shown:\n"
         << describe(term.screen());
-    if (s.page_change) std::this_thread::sleep_for(fade_time);
+    if (s.faded_title) {
+      EXPECT_TRUE(faded_in(term, s.faded_title));
+    }
   }
   EXPECT_FALSE(file_content("kestrix.app")) << "only F10 saves";
 
@@ -166,7 +186,7 @@ class TerminalWayOut : public InTempDir {
   // Page 1 with a handle typed: something that a wrong way out would save.
   void start(TmuxSession& term) {
     ASSERT_TRUE(term.wait_for_text(U"Your Handle:", intro_time)) << describe(term.screen());
-    std::this_thread::sleep_for(fade_time);
+    ASSERT_TRUE(faded_in(term, U"Your Info"));
     term.type("Owl");
     ASSERT_TRUE(term.wait_for_text(U"[Owl\u2588", 5s)) << describe(term.screen());
   }
@@ -190,9 +210,9 @@ TEST_F(TerminalWayOut, ALoneEscapeLeavesButAnArrowInPiecesIsAnArrow) {
   TmuxSession term(80, 24, terminal_run());
   start(term);
   // Down, its three bytes sent one at a time.
-  for (std::string_view piece : {"\x1b", "[", "B"}) term.bytes(piece);
+  term.bytes({"\x1b", "[", "B"});
   EXPECT_TRUE(term.wait_for_text(U"Your Real Name:  [\u2588", 5s)) << describe(term.screen());
-  term.bytes("\x1b");
+  term.bytes({"\x1b"});
   ended_as_escape();
 }
 
@@ -215,6 +235,26 @@ TEST_F(TerminalWayOut, ATerminalTooSmallShowsANoticeAndTheRunGoesOnWhenItGrows) 
       << describe(term.screen());
   term.keys({"Escape"});
   ended_as_escape();
+}
+
+TEST_F(TerminalWayOut, AFailedSaveShowsItsReportWaitsForAKeyAndLeavesItOnTheNormalScreen) {
+  std::filesystem::create_directory("kestrix.app");  // a directory of that name: code 75
+  TmuxSession term(80, 24, terminal_run());
+  start(term);
+  term.keys({"F10"});
+  EXPECT_TRUE(term.wait_for_text(U"Path/File access error", 5s)) << describe(term.screen());
+  EXPECT_TRUE(term.wait_for_text(U"Hit any key to return to system", 5s));
+  // Keys during the report's short pause do not count: one is typed until one does.
+  ASSERT_TRUE(wait_until(
+      [&] {
+        term.type("q");
+        return file_content("status").has_value();
+      },
+      10s));
+  EXPECT_EQ(file_content("status"), "75\n");
+  EXPECT_EQ(file_content("stty-before"), file_content("stty-after"));
+  EXPECT_TRUE(std::filesystem::is_directory("kestrix.app"));
+  EXPECT_TRUE(term.wait_for_text(U"Path/File access error", 2s)) << describe(term.screen());
 }
 
 // --headless on a terminal: its keys are decoded too, so that Backspace deletes

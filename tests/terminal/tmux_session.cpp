@@ -83,14 +83,17 @@ void TmuxSession::type(std::string_view text) {
   tmux("send-keys -t t -l " + quoted(text));
 }
 
-void TmuxSession::bytes(std::string_view raw) {
-  std::string hex;
+void TmuxSession::bytes(const std::vector<std::string>& pieces) {
+  std::string args;
   char buf[4];
-  for (char c : raw) {
-    std::snprintf(buf, sizeof buf, " %02x", static_cast<unsigned char>(c));
-    hex += buf;
+  for (const std::string& piece : pieces) {
+    args += args.empty() ? "send-keys -t t -H" : " \\; send-keys -t t -H";
+    for (char c : piece) {
+      std::snprintf(buf, sizeof buf, " %02x", static_cast<unsigned char>(c));
+      args += buf;
+    }
   }
-  tmux("send-keys -t t -H" + hex);
+  tmux(args);
 }
 
 std::vector<std::u32string> TmuxSession::screen() {
@@ -129,6 +132,43 @@ bool TmuxSession::wait_for_text(std::u32string_view text, std::chrono::milliseco
 void TmuxSession::resize(int columns, int rows) {
   columns_ = columns;
   tmux("resize-window -t t -x " + std::to_string(columns) + " -y " + std::to_string(rows));
+}
+
+std::vector<std::vector<long>> TmuxSession::foregrounds() {
+  std::vector<std::vector<long>> rows;
+  std::istringstream in(tmux("capture-pane -t t -e -p"));
+  for (std::string line; std::getline(in, line);) {
+    std::vector<long> row;
+    long fg = -1;
+    for (std::size_t i = 0; i < line.size();) {
+      if (line[i] == '\x1b' && i + 1 < line.size() && line[i + 1] == '[') {
+        const std::size_t end = line.find('m', i);
+        if (end == std::string::npos) break;
+        std::vector<long> p;
+        std::istringstream params(line.substr(i + 2, end - i - 2));
+        for (std::string n; std::getline(params, n, ';');)
+          p.push_back(n.empty() ? 0 : std::stol(n));
+        if (p.empty()) p.push_back(0);
+        for (std::size_t k = 0; k < p.size(); ++k) {
+          if (p[k] == 0 || p[k] == 39) {
+            fg = -1;
+          } else if ((p[k] == 38 || p[k] == 48) && k + 1 < p.size()) {
+            const bool rgb = p[k + 1] == 2;
+            if (p[k] == 38)
+              fg = rgb && k + 4 < p.size() ? (p[k + 2] << 16) | (p[k + 3] << 8) | p[k + 4] : -1;
+            k += rgb ? 4 : 2;
+          }
+        }
+        i = end + 1;
+        continue;
+      }
+      const auto b = static_cast<unsigned char>(line[i]);
+      i += b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : 4;
+      row.push_back(fg);
+    }
+    rows.push_back(row);
+  }
+  return rows;
 }
 
 std::optional<int> TmuxSession::child_pid() {

@@ -26,8 +26,9 @@ class TmuxSession {
   void keys(const std::vector<std::string>& names);
   // Text typed as it stands.
   void type(std::string_view text);
-  // Bytes sent to the program as they are, in one piece.
-  void bytes(std::string_view raw);
+  // Bytes sent to the program as they are, each piece a write of its own, the
+  // pieces one right after the other (one tmux command line).
+  void bytes(const std::vector<std::string>& pieces);
 
   // The pane's rows, each as its characters (one per cell, trailing blanks kept).
   std::vector<std::u32string> screen();
@@ -35,6 +36,9 @@ class TmuxSession {
   bool wait_for(const std::function<bool(const std::vector<std::u32string>&)>& holds,
                 std::chrono::milliseconds time);
   bool wait_for_text(std::u32string_view text, std::chrono::milliseconds time);
+  // The foreground of each cell as 0xRRGGBB (24-bit colours only), or -1 for the
+  // terminal's default, read from capture-pane -e.
+  std::vector<std::vector<long>> foregrounds();
 
   // Makes the terminal this size (the program gets SIGWINCH).
   void resize(int columns, int rows);

@@ -39,7 +39,8 @@ void shown_palette(const Machine::Palette& palette, ColourMode mode, ShownPalett
   for (int i = 0; i < 256; ++i) {
     Rgb dac = palette[i];
     if (i == 255 && dac.red == dac.green && dac.green == dac.blue) {
-      const int step = (dac.red * (fade_steps - 1) + 31) / 63;
+      // Rounded down: white only at the fade's end, so that white means it is over.
+      const int step = dac.red * (fade_steps - 1) / 63;
       dac.red = dac.green = dac.blue = static_cast<std::uint8_t>(step * 63 / (fade_steps - 1));
     }
     out.colour[i] = to_rgb8(dac);

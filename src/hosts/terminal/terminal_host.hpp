@@ -8,9 +8,13 @@
 // standard output is the screen: it prints them after leaving the alternate
 // screen, so that they stay in the terminal's scrollback.
 //
-// The graphics screen is drawn through a GraphicsRenderer (text cells, or sixel
-// images where the terminal shows them); the text screen and the notice for a terminal
-// too small are drawn as text by the host. Presents come at most once per 60 Hz
+// The graphics screen is drawn through a GraphicsRenderer, which
+// choose_renderer() picks: sixel images (sixel_renderer.hpp) for
+// --terminal-graphics=sixel and for auto when the terminal's device attributes
+// list sixel (sixel_offered()), text cells (graphics_as_text.hpp) otherwise. The
+// text screen, a failure's report and the notice for a terminal too small are
+// drawn as text by the host. While the terminal is smaller than 80x24 the
+// program waits. Presents come at most once per 60 Hz
 // refresh: a terminal has no refresh signal of its own, most displays run at
 // 60 Hz, and a fade of 64 steps then takes about a second, as in the window.
 

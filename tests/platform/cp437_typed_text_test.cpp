@@ -5,7 +5,7 @@
 namespace kx::test {
 namespace {
 
-TEST(Cp437, TypedTextBecomesCp437AndWhatItLacksIsDropped) {
+TEST(Cp437TypedText, TypedTextBecomesCp437AndWhatItLacksIsDropped) {
   const struct {
     const char* utf8;
     std::string cp437;
