@@ -11,8 +11,8 @@
 #include "hosts/window/key_map.hpp"
 #include "hosts/window/screenshot.hpp"
 #include "hosts/window/stdin_watcher.hpp"
-#include "hosts/window/text_input.hpp"
 #include "hosts/window/video_drivers.hpp"
+#include "platform/cp437.hpp"
 #include "platform/machine.hpp"
 
 #if defined(__SANITIZE_ADDRESS__)

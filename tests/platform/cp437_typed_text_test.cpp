@@ -1,11 +1,11 @@
-#include "hosts/window/text_input.hpp"
-
 #include <gtest/gtest.h>
+
+#include "platform/cp437.hpp"
 
 namespace kx::test {
 namespace {
 
-TEST(WindowTextInput, TypedTextBecomesCp437AndWhatItLacksIsDropped) {
+TEST(Cp437TypedText, TypedTextBecomesCp437AndWhatItLacksIsDropped) {
   const struct {
     const char* utf8;
     std::string cp437;

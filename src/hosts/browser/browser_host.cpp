@@ -1,0 +1,118 @@
+#include "hosts/browser/browser_host.hpp"
+
+#include <emscripten.h>
+
+#include <cmath>
+#include <string>
+
+#include "hosts/browser/key_map.hpp"
+#include "hosts/browser/page_bridge.hpp"
+#include "hosts/common/time_of_day.hpp"
+#include "platform/cp437.hpp"
+#include "platform/machine.hpp"
+
+namespace kx {
+
+namespace {
+
+using Milliseconds = std::chrono::duration<double, std::milli>;
+
+double in_ms(Host::Duration d) {
+  return std::chrono::duration_cast<Milliseconds>(d).count();
+}
+
+}  // namespace
+
+BrowserHost* BrowserHost::running_ = nullptr;
+
+BrowserHost::BrowserHost() : start_ms_(emscripten_get_now()), start_tod_(local_time_of_day()) {
+  running_ = this;
+}
+
+BrowserHost::~BrowserHost() {
+  running_ = nullptr;
+}
+
+Host::Duration BrowserHost::now() {
+  return std::chrono::duration_cast<Duration>(Milliseconds(emscripten_get_now() - start_ms_));
+}
+
+Host::Duration BrowserHost::refresh_period() const {
+  return std::chrono::duration_cast<Duration>(Milliseconds(kx_page_refresh_period()));
+}
+
+void BrowserHost::show(const Machine& pc) {
+  capture_screen(pc, image_);
+  rgba_.resize(image_.pixels.size() * 4);
+  std::uint8_t* out = rgba_.data();
+  for (const std::uint8_t index : image_.pixels) {
+    const Rgb& c = image_.palette[index];
+    *out++ = dac_to_8bit(c.red);
+    *out++ = dac_to_8bit(c.green);
+    *out++ = dac_to_8bit(c.blue);
+    *out++ = 255;
+  }
+  kx_page_show(rgba_.data(), image_.width, image_.height);
+}
+
+void BrowserHost::poll_events(Machine& pc) {
+  for (const KeyStroke k : typed_) pc.type_key(k);
+  typed_.clear();
+}
+
+bool BrowserHost::wait_for_event(Machine& /*pc*/, int /*fd*/, std::optional<Duration> deadline) {
+  if (!typed_.empty()) return true;
+  if (!deadline) {
+    kx_page_wait_for_event(-1);
+    return true;
+  }
+  const double left = in_ms(*deadline - now());
+  if (left > 0) kx_page_wait_for_event(std::ceil(left));
+  return true;
+}
+
+void BrowserHost::sleep_until(Duration moment) {
+  // The frame for `moment`: the first one the display shows from half a refresh
+  // before it on, so that each present gets a frame of its own.
+  const double period = kx_page_refresh_period();
+  for (;;) {
+    const double left = in_ms(moment - now());
+    if (left < period / 2) return;
+    kx_page_wait_for_frame(left + period);
+  }
+}
+
+void BrowserHost::console_write(std::string_view cp437) {
+  kx_page_console_write(cp437_to_utf8(cp437).c_str());
+}
+
+void BrowserHost::finish(Machine& pc) {
+  present(pc);
+}
+
+BrowserHost::KeyUse BrowserHost::key_down(std::string_view code, std::string_view key,
+                                          KeyModifiers modifiers) {
+  const auto pc_key = browser_pc_key(code, key);
+  if (!pc_key) return KeyUse::not_a_pc_key;
+  // The browser has already applied Num Lock (and Shift) to the keypad: a digit in
+  // KeyboardEvent.key is the digit, a name ("Home") the key of the editing block.
+  // Num Lock's own state is not known everywhere (a Mac has none).
+  if (*pc_key >= PcKey::keypad_7 && *pc_key <= PcKey::keypad_5) {
+    modifiers.num_lock = types_one_character(key) != modifiers.shift;
+  }
+  const KeyPress press = press_key(*pc_key, modifiers);
+  if (press.stroke) typed_.push_back(*press.stroke);
+  if (!press.consumes_text && types_one_character(key)) type_text(key);
+  return browser_keeps_key(*pc_key, modifiers) ? KeyUse::shared : KeyUse::taken;
+}
+
+void BrowserHost::text_input(std::string_view utf8) {
+  type_text(utf8);
+}
+
+void BrowserHost::type_text(std::string_view utf8) {
+  const std::string cp437 = utf8_to_cp437(utf8);
+  for (const char c : cp437) typed_.push_back(KeyStroke::of_char(static_cast<std::uint8_t>(c)));
+}
+
+}  // namespace kx

@@ -1,0 +1,64 @@
+#pragma once
+// The host that runs the program on a web page. The canvas shows the PC model's
+// screen, the page's key events are the PC's keyboard, and the clock is the
+// page's (performance.now(), the browser's local time of day). The program runs
+// on the page's thread and gives it back whenever it waits: every wait below
+// suspends the program (ASYNCIFY) until a key, a deadline or the next frame.
+// The page's script calls in with key events while the program is suspended.
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "hosts/common/host_base.hpp"
+#include "hosts/window/screen_image.hpp"
+#include "platform/key_code.hpp"
+#include "platform/pc_key.hpp"
+
+namespace kx {
+
+class BrowserHost final : public HostBase {
+ public:
+  // What the page does with a key event it handed over.
+  enum class KeyUse {
+    not_a_pc_key = 0,  // the browser keeps it (Shift alone, a key the PC does not have)
+    taken = 1,         // the program takes it: the browser's own action is prevented
+    shared = 2,        // the program takes it, and the browser's shortcut still runs (Ctrl+L)
+  };
+
+  BrowserHost();
+  ~BrowserHost() override;
+
+  // The host of the run in progress, for the page's calls; null when none runs.
+  static BrowserHost* running() { return running_; }
+
+  // A key pressed on the page: its KeyboardEvent.code and .key, and the modifiers.
+  KeyUse key_down(std::string_view code, std::string_view key, KeyModifiers modifiers);
+  // Characters typed where a key press names no key (an on-screen keyboard), UTF-8.
+  void text_input(std::string_view utf8);
+
+  Duration now() override;
+  Duration time_of_day_at_start() override { return start_tod_; }
+  void console_write(std::string_view cp437) override;
+  // The closing screen stays on the canvas; the page offers to start again.
+  void finish(Machine& pc) override;
+
+ private:
+  Duration refresh_period() const override;
+  void show(const Machine& pc) override;
+  void poll_events(Machine& pc) override;
+  bool has_keyboard() const override { return true; }
+  bool wait_for_event(Machine& pc, int fd, std::optional<Duration> deadline) override;
+  void sleep_until(Duration moment) override;
+
+  void type_text(std::string_view utf8);
+
+  static BrowserHost* running_;
+  double start_ms_;
+  Duration start_tod_;
+  std::vector<KeyStroke> typed_;  // keys that came since the program last polled
+  ScreenImage image_;
+  std::vector<std::uint8_t> rgba_;
+};
+
+}  // namespace kx

@@ -1,0 +1,59 @@
+// The program on a web page: one run from the page's load. The page's script
+// starts it, hands key events to the running host through the exports below,
+// and offers to start again when the run has ended.
+#include <emscripten.h>
+
+#include <string>
+#include <string_view>
+
+#include "form/program.hpp"
+#include "hosts/browser/browser_host.hpp"
+#include "hosts/browser/download_file_system.hpp"
+#include "hosts/browser/page_bridge.hpp"
+#include "platform/machine.hpp"
+
+namespace {
+
+// The modifier bits of kx_key_down, as the page packs them.
+constexpr int shift_bit = 1, ctrl_bit = 2, alt_bit = 4, num_lock_bit = 8;
+
+}  // namespace
+
+extern "C" {
+
+// A key pressed on the page. Returns 0 when the program does not take it, 1 when
+// it does (the page prevents the browser's own action), 2 when it does and the
+// browser's shortcut for it may run as well.
+EMSCRIPTEN_KEEPALIVE int kx_key_down(const char* code, const char* key, int modifiers) {
+  kx::BrowserHost* host = kx::BrowserHost::running();
+  if (!host) return 0;
+  const kx::KeyModifiers m{(modifiers & shift_bit) != 0, (modifiers & ctrl_bit) != 0,
+                           (modifiers & alt_bit) != 0, (modifiers & num_lock_bit) != 0};
+  return static_cast<int>(host->key_down(code, key, m));
+}
+
+// Text typed on the page where no key event names it (an on-screen keyboard), UTF-8.
+EMSCRIPTEN_KEEPALIVE void kx_text_input(const char* utf8) {
+  if (kx::BrowserHost* host = kx::BrowserHost::running()) host->text_input(utf8);
+}
+
+}  // extern "C"
+
+int main() {
+  kx::DownloadFileSystem files([](std::string_view name, std::string_view bytes) {
+    const std::string file_name(name);
+    kx_page_download(file_name.c_str(), bytes.data(), bytes.size());
+  });
+  int status = 0;
+  {
+    kx::BrowserHost host;
+    kx::MachineConfig config;
+    config.file_system = &files;
+    kx::Machine pc(host, config);
+    kx::Program program(pc);
+    status = program.run();
+    host.finish(pc);
+  }
+  kx_page_program_ended(status);
+  return status;
+}

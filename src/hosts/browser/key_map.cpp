@@ -1,0 +1,93 @@
+#include "hosts/browser/key_map.hpp"
+
+#include <utility>
+
+namespace kx {
+
+namespace {
+
+// The keys that type no character, by KeyboardEvent.code.
+constexpr std::pair<std::string_view, PcKey> code_keys[] = {
+    {"Home", PcKey::home},
+    {"ArrowUp", PcKey::up},
+    {"PageUp", PcKey::page_up},
+    {"ArrowLeft", PcKey::left},
+    {"ArrowRight", PcKey::right},
+    {"End", PcKey::end},
+    {"ArrowDown", PcKey::down},
+    {"PageDown", PcKey::page_down},
+    {"Insert", PcKey::insert},
+    {"Delete", PcKey::del},
+    {"Numpad7", PcKey::keypad_7},
+    {"Numpad8", PcKey::keypad_8},
+    {"Numpad9", PcKey::keypad_9},
+    {"Numpad4", PcKey::keypad_4},
+    {"Numpad6", PcKey::keypad_6},
+    {"Numpad1", PcKey::keypad_1},
+    {"Numpad2", PcKey::keypad_2},
+    {"Numpad3", PcKey::keypad_3},
+    {"Numpad0", PcKey::keypad_0},
+    {"NumpadDecimal", PcKey::keypad_point},
+    {"Numpad5", PcKey::keypad_5},
+    {"F1", PcKey::f1},
+    {"F2", PcKey::f2},
+    {"F3", PcKey::f3},
+    {"F4", PcKey::f4},
+    {"F5", PcKey::f5},
+    {"F6", PcKey::f6},
+    {"F7", PcKey::f7},
+    {"F8", PcKey::f8},
+    {"F9", PcKey::f9},
+    {"F10", PcKey::f10},
+    {"F11", PcKey::f11},
+    {"F12", PcKey::f12},
+    {"Enter", PcKey::enter},
+    {"NumpadEnter", PcKey::keypad_enter},
+    {"Backspace", PcKey::backspace},
+    {"Tab", PcKey::tab},
+    {"Escape", PcKey::escape},
+    {"Pause", PcKey::pause},
+};
+
+// The keys of the main block that type a character, besides the letters.
+constexpr std::string_view character_codes[] = {
+    "Backquote", "Digit1",       "Digit2",         "Digit3",         "Digit4",        "Digit5",
+    "Digit6",    "Digit7",       "Digit8",         "Digit9",         "Digit0",        "Minus",
+    "Equal",     "BracketLeft",  "BracketRight",   "Backslash",      "Semicolon",     "Quote",
+    "Comma",     "Period",       "Slash",          "Space",          "IntlBackslash", "IntlRo",
+    "IntlYen",   "NumpadDivide", "NumpadMultiply", "NumpadSubtract", "NumpadAdd",
+};
+
+}  // namespace
+
+bool types_one_character(std::string_view key) {
+  int code_points = 0;
+  for (const char c : key) code_points += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return code_points == 1;
+}
+
+std::optional<PcKey> browser_pc_key(std::string_view code, std::string_view key) {
+  if (key.size() == 1) {
+    if (auto letter = letter_key(key[0])) return letter;
+  }
+  for (const auto& [name, pc] : code_keys) {
+    if (name == code) return pc;
+  }
+  if (code.size() == 4 && code.starts_with("Key")) return letter_key(code[3]);
+  for (std::string_view name : character_codes) {
+    if (name == code) return PcKey::other_character;
+  }
+  // A key the browser names only by what it types (an on-screen keyboard, for one).
+  if (types_one_character(key)) return PcKey::other_character;
+  return std::nullopt;
+}
+
+// Keys that the program does not use and the browser has a use for: the function
+// keys (F5 reloads, F11 goes full screen), Pause, and Ctrl or Alt with a character
+// key (Ctrl+L, Alt+D); the PC gets them all the same. AltGr is Ctrl and Alt at once.
+bool browser_keeps_key(PcKey key, KeyModifiers m) {
+  if (key <= PcKey::other_character) return m.ctrl != m.alt;
+  return (key >= PcKey::f1 && key <= PcKey::f12 && key != PcKey::f10) || key == PcKey::pause;
+}
+
+}  // namespace kx
