@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
 import { differsFromGolden, missing, openSession, runHeadless, sleep, startEnvironment } from './harness.mjs';
-import { pressChord, readmeScript, typeBytes } from './keys.mjs';
+import { pressChord, pressInLayout, readmeScript, typeBytes } from './keys.mjs';
 
 const skip = missing({ needsAppgen: true });
 const introMs = 40000; // the intro plays for 11.7 s; a loaded machine is slower
@@ -84,6 +84,19 @@ describe('the application file', { skip, concurrency: true, timeout: 120000 }, (
       saves: false,
       shows: 'page_1.png', // the box empty again, the page still there
     },
+    {
+      // French AZERTY: the key in the place of Q types "a", the one of 1 "&"; German: the one of Y "z".
+      name: 'characters come as the keyboard layout types them, not from the key\'s place',
+      typed: 'Owl ',
+      layout: [
+        { code: 'KeyQ', key: 'a', keyCode: 65 },
+        { code: 'Digit1', key: '&', keyCode: 49 },
+        { code: 'KeyY', key: 'z', keyCode: 90 },
+      ],
+      then: ['F10'],
+      bytes: 'Owl a&z\x7f',
+      saves: true,
+    },
     { name: 'Escape writes nothing', typed: 'Night Owl', then: ['Escape'], bytes: 'Night Owl\x1b', saves: false, ends: true },
   ];
 
@@ -95,6 +108,7 @@ describe('the application file', { skip, concurrency: true, timeout: 120000 }, (
         assert.equal(await session.waitForScreen((s) => differsFromGolden(s, 'page_1.png'), introMs), null, 'page 1');
         await sleep(200);
         await session.page.keyboard.type(c.typed);
+        if (c.layout) await pressInLayout(session.page, c.layout);
         for (const k of c.then) await pressChord(session.page, k);
         const expected = await reference;
         assert.equal(expected.application !== null, c.saves, 'the headless host saves as the case says');

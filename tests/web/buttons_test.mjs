@@ -67,6 +67,26 @@ const cases = [
     downloads: [],
   },
   {
+    name: 'a tap on the screen brings up the on-screen keyboard, whose characters arrive as keys',
+    headless: ' Night Owl\x7f',
+    async run(session, reference) {
+      await session.page.setViewport({ width: 1024, height: 768, hasTouch: true });
+      const box = await (await session.page.$('#screen')).boundingBox();
+      await session.page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+      assert.ok(
+        await session.page.evaluate(() => document.activeElement?.matches('input, textarea, [contenteditable]')),
+        'a text field has the focus, which brings up an on-screen keyboard',
+      );
+      // An on-screen keyboard inserts its characters as text.
+      await session.page.keyboard.sendCharacter('Night Owl');
+      await click(session, 'save');
+      const file = await session.waitForDownload('kestrix.app');
+      assert.ok(file, 'kestrix.app was downloaded');
+      assert.ok(file.equals((await reference).application), "equal to the headless host's");
+    },
+    downloads: ['kestrix.app'],
+  },
+  {
     name: '"Save screenshot" downloads the screen as a 320x200 PNG',
     async run(session) {
       await click(session, 'screenshot');

@@ -57,3 +57,19 @@ export async function pressChord(page, chord) {
   await page.keyboard.press(keys.at(-1));
   for (const k of keys.slice(0, -1).reverse()) await page.keyboard.up(k);
 }
+
+// Presses keys of another keyboard layout, as the browser reports them: the
+// key's place on the keyboard (code) and the character it gives there (key),
+// through the DevTools protocol, since puppeteer's keyboard knows one layout.
+export async function pressInLayout(page, keys) {
+  const cdp = await page.createCDPSession();
+  try {
+    for (const { code, key, keyCode } of keys) {
+      const common = { code, key, windowsVirtualKeyCode: keyCode, nativeVirtualKeyCode: keyCode };
+      await cdp.send('Input.dispatchKeyEvent', { type: 'keyDown', text: key, unmodifiedText: key, ...common });
+      await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', ...common });
+    }
+  } finally {
+    await cdp.detach();
+  }
+}
