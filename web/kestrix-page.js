@@ -196,7 +196,8 @@
     typeText(typing.value);
     typing.value = '';
   });
-  canvas.addEventListener('pointerup', (e) => {
+  // On the click that ends a tap, so that the tap's own mouse events do not take the focus back.
+  stage.addEventListener('click', (e) => {
     if (e.pointerType === 'touch' || e.pointerType === 'pen') {
       typing.focus({ preventScroll: true });
     } else {

@@ -10,8 +10,8 @@
 #include "form/form_state.hpp"
 #include "form/glyph_table.hpp"
 #include "graphics_machine.hpp"
-#include "hosts/window/frame_scaler.hpp"
-#include "hosts/window/screen_image.hpp"
+#include "screen/frame_scaler.hpp"
+#include "screen/screen_image.hpp"
 
 namespace kx::bench {
 
@@ -29,12 +29,9 @@ void window_pixels(benchmark::State& state) {
   FrameScaler scaler;
   for (auto _ : state) {
     capture_screen(g.pc, image);
-    FrameScaler::ColourMap colours{};
-    for (int i = 0; i < image.colours; ++i) {
-      const Rgb& c = image.palette[i];
-      colours[i] = (std::uint32_t{dac_to_8bit(c.red)} << 16) |
-                   (std::uint32_t{dac_to_8bit(c.green)} << 8) | dac_to_8bit(c.blue);
-    }
+    const FrameScaler::ColourMap colours = colour_map(image, [](Rgb8 c) {
+      return (std::uint32_t{c.red} << 16) | (std::uint32_t{c.green} << 8) | c.blue;
+    });
     scaler.draw(image, colours, 0, frame, letterbox(width, height, vga_monitor));
     benchmark::DoNotOptimize(surface.data());
   }

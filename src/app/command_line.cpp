@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "app/host_table.hpp"
+
 namespace kx {
 
 #ifndef KESTRIX_VERSION
@@ -9,8 +11,33 @@ namespace kx {
 #endif
 
 namespace {
+
 constexpr int max_scale = 16;
+
+// The host row whose option this is.
+const HostRow* host_option(const std::string& arg) {
+  for (const HostRow& row : host_table()) {
+    if (row.option == arg) return &row;
+  }
+  return nullptr;
 }
+
+// An option's help: the name in a column of its own, the lines of the text beside it.
+std::string help_lines(std::string_view option, std::string_view text) {
+  constexpr std::size_t column = 20;
+  std::string out = "  " + std::string(option);
+  out.append(out.size() < column ? column - out.size() : 1, ' ');
+  for (std::size_t start = 0; start <= text.size();) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    if (start > 0) out.append(column, ' ');
+    out.append(text.substr(start, end - start));
+    out.push_back('\n');
+    start = end + 1;
+  }
+  return out;
+}
+
+}  // namespace
 
 ParseResult parse_command_line(const std::vector<std::string>& args) {
   CommandLine cl;
@@ -20,8 +47,12 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
       cl.help = true;
     } else if (a == "--version") {
       cl.version = true;
-    } else if (a == "--headless") {
-      cl.headless = true;
+    } else if (const HostRow* row = host_option(a)) {
+      if (!cl.host.empty() && cl.host != row->name) {
+        return {std::nullopt,
+                "choose one of " + a + " and " + std::string(find_host(cl.host)->option)};
+      }
+      cl.host = row->name;
     } else if (a == "--fullscreen") {
       cl.fullscreen = true;
     } else if (a == "--square-pixels") {
@@ -49,26 +80,32 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
 }
 
 std::string help_text() {
-  return "Usage: kestrix-appgen [OPTION]...\n"
-         "Fill in the application for membership of the Kestrix mail network.\n"
-         "F10 writes the answers to kestrix.app in the current directory and shows\n"
-         "what to do with it; Escape leaves without writing anything.\n"
-         "It runs in a window; with standard input from a pipe or a file, the keys\n"
-         "come from there, one byte a key.\n"
-         "\n"
-         "  --headless        run without a display; every byte of standard input is\n"
-         "                    one key, and the end of the input ends the program\n"
-         "  --fullscreen      start in full screen (Alt+Enter switches)\n"
-         "  --scale N         window size: N times 320x240 (default 3, 960x720)\n"
-         "  --square-pixels   square pixels (N times 320x200) instead of the 4:3\n"
-         "                    shape of the monitor\n"
-         "  --help            show this help and exit\n"
-         "  --version         show the version and exit\n"
-         "\n"
-         "Keys: the cursor keys, Enter and Page Up/Down move between fields and pages;\n"
-         "Backspace deletes; F10 (or Ctrl+Backspace) saves; Escape exits.\n"
-         "Exit status: 0 when the program ends normally, the failure's code (5-76)\n"
-         "when it ends on a failure, 2 for a wrong command line.\n";
+  std::string text =
+      "Usage: kestrix-appgen [OPTION]...\n"
+      "Fill in the application for membership of the Kestrix mail network.\n"
+      "F10 writes the answers to kestrix.app in the current directory and shows\n"
+      "what to do with it; Escape leaves without writing anything.\n"
+      "With standard input from a pipe or a file, the keys come from there, one\n"
+      "byte a key.\n"
+      "\n"
+      "Where it runs:\n";
+  for (const HostRow& row : host_table()) text += help_lines(row.option, row.help);
+  text += "\nThe window:\n";
+  text += help_lines("--fullscreen", "start in full screen (Alt+Enter switches)");
+  text += help_lines("--scale N", "window size: N times 320x240 (default 3, 960x720)");
+  text += help_lines("--square-pixels",
+                     "square pixels (N times 320x200) instead of the 4:3\n"
+                     "shape of the monitor");
+  text += "\n";
+  text += help_lines("--help", "show this help and exit");
+  text += help_lines("--version", "show the version and exit");
+  text +=
+      "\n"
+      "Keys: the cursor keys, Enter and Page Up/Down move between fields and pages;\n"
+      "Backspace deletes; F10 (or Ctrl+Backspace) saves; Escape exits.\n"
+      "Exit status: 0 when the program ends normally, the failure's code (5-76)\n"
+      "when it ends on a failure, 2 for a wrong command line.\n";
+  return text;
 }
 
 std::string version_text() {

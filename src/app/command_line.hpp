@@ -8,7 +8,7 @@
 namespace kx {
 
 struct CommandLine {
-  bool headless = false;
+  std::string host;  // the host's name, as an option named it; empty: chosen by the table's rules
   bool fullscreen = false;
   int scale = 3;  // the window is scale x (320 x 240), or scale x (320 x 200) with square pixels
   bool square_pixels = false;

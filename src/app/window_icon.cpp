@@ -4,6 +4,7 @@
 
 #include "intro/intro_palette.hpp"
 #include "intro/intro_picture.hpp"
+#include "screen/rgb8.hpp"
 
 namespace kx {
 
@@ -35,10 +36,6 @@ Box first_letter() {
   return b;
 }
 
-std::uint8_t to8(std::uint8_t v) {
-  return static_cast<std::uint8_t>((v << 2) | (v >> 4));
-}
-
 // RGBA pixels of the icon.
 std::vector<std::uint8_t> draw_letter(int size, Box letter) {
   std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size) * size * 4, 0);
@@ -62,9 +59,9 @@ std::vector<std::uint8_t> draw_letter(int size, Box letter) {
       const int px = letter.left + static_cast<int>(lx / scale);
       const int py = letter.top + static_cast<int>(ly / scale);
       const int entry = IntroPicture[static_cast<std::size_t>(py) * intro_picture_width + px];
-      p[0] = to8(IntroPalette[3 * entry]);
-      p[1] = to8(IntroPalette[3 * entry + 1]);
-      p[2] = to8(IntroPalette[3 * entry + 2]);
+      p[0] = dac_to_8bit(IntroPalette[3 * entry]);
+      p[1] = dac_to_8bit(IntroPalette[3 * entry + 1]);
+      p[2] = dac_to_8bit(IntroPalette[3 * entry + 2]);
     }
   }
   return rgba;

@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 
 #include "intro/intro_palette.hpp"
 #include "intro/intro_picture.hpp"
 #include "intro/tick_wait.hpp"
 #include "intro_run.hpp"
-#include "support/png_image.hpp"
+#include "support/golden.hpp"
 
 namespace kx::test {
 namespace {
@@ -113,25 +112,13 @@ TEST(Intro, FramesMatchTheirGoldenImages) {
       {"intro_subtitle_frame_80.png", false, 80}, {"intro_tagline_frame_01.png", true, 1},
       {"intro_tagline_frame_40.png", true, 40},   {"intro_tagline_frame_80.png", true, 80},
   };
-  const char* regenerate = std::getenv("KESTRIX_REGENERATE_GOLDEN");
   IntroRun run;
   run.play();
   for (const Golden& g : goldens) {
-    SCOPED_TRACE(g.file);
     const auto& frame = g.tagline ? run.tagline_frame(g.k) : run.subtitle_frame(g.k);
-    const std::string path = std::string(KESTRIX_GOLDEN_DIR) + "/" + g.file;
-    if (regenerate && std::string(regenerate) == "1") {
-      IndexedImage image = screen_image(run.pc);
-      image.pixels.assign(frame.begin(), frame.end());
-      ASSERT_TRUE(write_indexed_png(path, image));
-      continue;
-    }
-    const auto golden = read_indexed_png(path);
-    ASSERT_TRUE(golden) << "cannot read " << path;
-    ASSERT_EQ(golden->pixels.size(), frame.size());
-    Machine::FrameBuffer want;
-    std::copy(golden->pixels.begin(), golden->pixels.end(), want.begin());
-    EXPECT_EQ(first_difference(frame, want), "none");
+    ScreenImage image = screen_image(run.pc);
+    image.pixels.assign(frame.begin(), frame.end());
+    EXPECT_TRUE(matches_golden(image, g.file, whole_frame));
   }
 }
 

@@ -1,16 +1,19 @@
 #pragma once
-// Golden screens: indexed 320x200 PNGs in tests/golden, compared byte for byte
-// with the frame buffer below the intro picture, and on the palette entries
-// that the form screens use. KESTRIX_REGENERATE_GOLDEN=1 writes them anew
-// instead (look at each one before committing it).
+// Golden screens: indexed PNGs in tests/golden, compared byte for byte with a
+// screen image on the rows and the palette entries that a test owns.
+// KESTRIX_REGENERATE_GOLDEN=1 writes them anew instead (look at each one
+// before committing it).
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <sstream>
+#include <span>
 #include <string>
 
+#include "screen/png_writer.hpp"
+#include "screen/screen_image.hpp"
 #include "support/png_image.hpp"
 
 namespace kx::test {
@@ -20,17 +23,26 @@ inline constexpr int golden_first_row = 71;
 // Colours the frame and the pages are drawn in.
 inline constexpr std::array<int, 8> form_colours{0, 2, 4, 9, 10, 14, 15, 255};
 
+// What of an image is compared: its rows from first_row down (the rows above are
+// written as 0), and the palette entries listed.
+struct GoldenPart {
+  int first_row = 0;
+  std::span<const int> palette_entries;
+};
+inline constexpr GoldenPart form_screen{golden_first_row, form_colours};
+inline constexpr GoldenPart whole_frame{0, {}};
+
 inline bool regenerating_golden() {
   const char* v = std::getenv("KESTRIX_REGENERATE_GOLDEN");
   return v != nullptr && std::string(v) == "1";
 }
 
-inline ::testing::AssertionResult matches_golden(const Machine& pc, const std::string& name) {
+inline ::testing::AssertionResult matches_golden(ScreenImage shown, const std::string& name,
+                                                 GoldenPart part) {
   const std::string path = std::string(KESTRIX_GOLDEN_DIR) + "/" + name;
-  IndexedImage shown = screen_image(pc);
-  std::fill(shown.pixels.begin(), shown.pixels.begin() + golden_first_row * shown.width, 0);
+  std::fill(shown.pixels.begin(), shown.pixels.begin() + part.first_row * shown.width, 0);
   if (regenerating_golden()) {
-    if (!write_indexed_png(path, shown))
+    if (!write_png_file(path, shown))
       return ::testing::AssertionFailure() << "cannot write " << path;
     return ::testing::AssertionSuccess() << "regenerated " << path;
   }
@@ -40,7 +52,7 @@ inline ::testing::AssertionResult matches_golden(const Machine& pc, const std::s
     return ::testing::AssertionFailure()
            << path << " is " << golden->width << "x" << golden->height;
   }
-  for (int y = golden_first_row; y < shown.height; ++y) {
+  for (int y = part.first_row; y < shown.height; ++y) {
     for (int x = 0; x < shown.width; ++x) {
       const auto i = static_cast<std::size_t>(y * shown.width + x);
       if (golden->pixels[i] != shown.pixels[i]) {
@@ -50,7 +62,7 @@ inline ::testing::AssertionResult matches_golden(const Machine& pc, const std::s
       }
     }
   }
-  for (int c : form_colours) {
+  for (int c : part.palette_entries) {
     const Rgb g = golden->palette[c], s = shown.palette[c];
     if (!(g == s)) {
       return ::testing::AssertionFailure()
@@ -60,6 +72,11 @@ inline ::testing::AssertionResult matches_golden(const Machine& pc, const std::s
     }
   }
   return ::testing::AssertionSuccess();
+}
+
+// The graphics screen below the intro picture, in the form's colours.
+inline ::testing::AssertionResult matches_golden(const Machine& pc, const std::string& name) {
+  return matches_golden(screen_image(pc), name, form_screen);
 }
 
 }  // namespace kx::test

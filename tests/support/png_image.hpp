@@ -1,23 +1,16 @@
 #pragma once
-// Indexed 320x200 PNG images of the graphics screen, for golden-image tests.
+// Indexed PNG files read back, for golden-image tests and the window's
+// screenshots (the program writes them with screen/png_writer.hpp, and never reads one).
 
-#include <array>
 #include <optional>
 #include <string>
-#include <vector>
 
-#include "platform/machine.hpp"
+#include "screen/screen_image.hpp"
 
 namespace kx::test {
 
-struct IndexedImage {
-  int width = 0, height = 0;
-  std::vector<std::uint8_t> pixels;  // palette indices, row after row
-  std::array<Rgb, 256> palette{};    // 6-bit components
-};
-
-bool write_indexed_png(const std::string& path, const IndexedImage& image);
-std::optional<IndexedImage> read_indexed_png(const std::string& path);
-IndexedImage screen_image(const Machine& pc);
+// The image with its palette in 6-bit components; nothing unless the file is an
+// 8-bit indexed PNG.
+std::optional<ScreenImage> read_indexed_png(const std::string& path);
 
 }  // namespace kx::test

@@ -106,7 +106,7 @@ TEST_F(WindowHostTest, PrintScreenSavesWhatTheWindowShowsAndTypesNothing) {
   DummyWindow w;
   w.pc.set_graphics_mode();
   w.pc.fill_rectangle(0, 92, 319, 190, 9);
-  const IndexedImage shown = screen_image(w.pc);
+  const ScreenImage shown = screen_image(w.pc);
   w.host.present(w.pc);
   w.pc.fill_rectangle(0, 0, 319, 199, 4);  // not shown yet
   push_key(SDLK_PRINTSCREEN);

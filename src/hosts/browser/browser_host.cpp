@@ -43,16 +43,15 @@ Host::Duration BrowserHost::refresh_period() const {
 
 void BrowserHost::show(const Machine& pc) {
   capture_screen(pc, image_);
-  rgba_.resize(image_.pixels.size() * 4);
-  std::uint8_t* out = rgba_.data();
-  for (const std::uint8_t index : image_.pixels) {
-    const Rgb& c = image_.palette[index];
-    *out++ = dac_to_8bit(c.red);
-    *out++ = dac_to_8bit(c.green);
-    *out++ = dac_to_8bit(c.blue);
-    *out++ = 255;
-  }
-  kx_page_show(rgba_.data(), image_.width, image_.height);
+  // The canvas takes RGBA bytes; wasm is little-endian, so red is the low byte.
+  const FrameScaler::ColourMap colours = colour_map(image_, [](Rgb8 c) {
+    return std::uint32_t{c.red} | std::uint32_t{c.green} << 8 | std::uint32_t{c.blue} << 16 |
+           0xFF000000u;
+  });
+  rgba_.resize(image_.pixels.size());
+  const Frame32 frame{rgba_.data(), image_.width, image_.height, image_.width};
+  scaler_.draw(image_, colours, 0xFF000000u, frame, {0, 0, image_.width, image_.height});
+  kx_page_show(reinterpret_cast<const std::uint8_t*>(rgba_.data()), image_.width, image_.height);
 }
 
 void BrowserHost::poll_events(Machine& pc) {
@@ -92,6 +91,9 @@ void BrowserHost::finish(Machine& pc) {
 
 BrowserHost::KeyUse BrowserHost::key_down(std::string_view code, std::string_view key,
                                           KeyModifiers modifiers) {
+  // A dead key only marks the next key's character ("é" after the acute accent):
+  // its own action stays the browser's, lest the accent be lost.
+  if (key == "Dead") return KeyUse::not_a_pc_key;
   const auto pc_key = browser_pc_key(code, key);
   if (!pc_key) return KeyUse::not_a_pc_key;
   // The browser has already applied Num Lock (and Shift) to the keypad: a digit in

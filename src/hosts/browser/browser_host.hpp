@@ -11,9 +11,10 @@
 #include <vector>
 
 #include "hosts/common/host_base.hpp"
-#include "hosts/window/screen_image.hpp"
 #include "platform/key_code.hpp"
 #include "platform/pc_key.hpp"
+#include "screen/frame_scaler.hpp"
+#include "screen/screen_image.hpp"
 
 namespace kx {
 
@@ -57,8 +58,9 @@ class BrowserHost final : public HostBase {
   double start_ms_;
   Duration start_tod_;
   std::vector<KeyStroke> typed_;  // keys that came since the program last polled
-  ScreenImage image_;
-  std::vector<std::uint8_t> rgba_;
+  ScreenImage image_;             // the next frame, built in the storage of the one before
+  FrameScaler scaler_;
+  std::vector<std::uint32_t> rgba_;
 };
 
 }  // namespace kx

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "form/program.hpp"
+#include "app/run.hpp"
 #include "hosts/browser/browser_host.hpp"
 #include "hosts/browser/download_file_system.hpp"
 #include "hosts/browser/page_bridge.hpp"
@@ -47,12 +47,9 @@ int main() {
   int status = 0;
   {
     kx::BrowserHost host;
-    kx::MachineConfig config;
+    kx::MachineConfig config = kx::config_for(host);
     config.file_system = &files;
-    kx::Machine pc(host, config);
-    kx::Program program(pc);
-    status = program.run();
-    host.finish(pc);
+    status = kx::run_on(host, config);
   }
   kx_page_program_ended(status);
   return status;

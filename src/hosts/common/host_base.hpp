@@ -34,6 +34,8 @@ class HostBase : public Host {
   bool keys_from_input() const { return input_ != nullptr; }
   // Frames shown so far.
   std::uint64_t frames_shown() const { return frames_; }
+  // Whether a person's key presses can arrive through the host's own events.
+  virtual bool has_keyboard() const { return false; }
 
  protected:
   HostBase();
@@ -51,8 +53,6 @@ class HostBase : public Host {
   virtual void show(const Machine& pc) = 0;
   // Hands the host's own waiting events (keys, a closed window) to the machine.
   virtual void poll_events(Machine& /*pc*/) {}
-  // Whether a person's key presses can arrive through the host's own events.
-  virtual bool has_keyboard() const { return false; }
   // Blocks until an event of the host's own, `fd` readable (when not -1), a quit
   // signal, or the deadline, whichever comes first; handles what came. Returns
   // false when nothing can ever come (no deadline, no descriptor, no events).

@@ -1,35 +1,4 @@
 #pragma once
-// What the window shows, at the screen's own resolution: palette indices and the
-// colours they stand for. The graphics screen is its 320x200 pixels in the current
-// palette; the text screen is its cells drawn in the 8x16 font in the sixteen
-// text colours. The same image feeds the window and the screenshots.
-
-#include <array>
-#include <cstdint>
-#include <vector>
-
-#include "platform/machine.hpp"
-
-namespace kx {
-
-struct ScreenImage {
-  int width = 0, height = 0;
-  std::vector<std::uint8_t> pixels;  // palette indices, row after row
-  Machine::Palette palette{};        // 6-bit components
-  int colours = 0;                   // entries of the palette in use: 256 or 16
-
-  friend bool operator==(const ScreenImage&, const ScreenImage&) = default;
-};
-
-// The text screen's glyph cells.
-inline constexpr int text_cell_width = 8, text_cell_height = 16;
-
-// Fills `image` with what the machine shows now; reuses its storage.
-void capture_screen(const Machine& pc, ScreenImage& image);
-
-// A 6-bit DAC level as an 8-bit colour component: 63 becomes 255.
-constexpr std::uint8_t dac_to_8bit(std::uint8_t v) {
-  return static_cast<std::uint8_t>((v << 2) | (v >> 4));
-}
-
-}  // namespace kx
+// The screen image moved to src/screen; the end-to-end tests still include it
+// from here until their fixtures are reworked.
+#include "screen/screen_image.hpp"

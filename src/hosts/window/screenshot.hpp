@@ -2,16 +2,12 @@
 // Screenshots: the screen image as an indexed PNG, saved under the first free
 // name screenshot-N.png (N from 1) in a directory.
 
-#include <cstdio>
 #include <optional>
 #include <string>
 
-#include "hosts/window/screen_image.hpp"
+#include "screen/screen_image.hpp"
 
 namespace kx {
-
-// Writes the image to an open file; false when libpng or the file fails.
-bool write_png(std::FILE* file, const ScreenImage& image);
 
 // Saves the image as the next free screenshot-N.png in `directory`; gives its path,
 // or nothing when it could not be saved.

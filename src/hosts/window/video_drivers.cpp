@@ -4,8 +4,9 @@
 
 namespace kx {
 
-std::string no_display_reason(const std::string& cause) {
-  return "No window can be opened: " + cause + ". Run with --headless to do without a display.";
+std::string no_display_reason(const std::string& cause, const std::string& without_display) {
+  return "No window can be opened: " + cause + ". Run with " + without_display +
+         " to do without a display.";
 }
 
 // SDL falls back to drivers that show nothing at all when there is no display;

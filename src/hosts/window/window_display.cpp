@@ -80,12 +80,8 @@ void WindowDisplay::redraw() {
 }
 
 void WindowDisplay::draw_into(SDL_Surface* surface) {
-  FrameScaler::ColourMap colours{};
-  for (int i = 0; i < shown_.colours; ++i) {
-    const Rgb& c = shown_.palette[i];
-    colours[i] =
-        SDL_MapRGB(surface->format, dac_to_8bit(c.red), dac_to_8bit(c.green), dac_to_8bit(c.blue));
-  }
+  const FrameScaler::ColourMap colours = colour_map(
+      shown_, [&](Rgb8 c) { return SDL_MapRGB(surface->format, c.red, c.green, c.blue); });
   const Uint32 black = SDL_MapRGB(surface->format, 0, 0, 0);
   if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
   const Frame32 frame{static_cast<std::uint32_t*>(surface->pixels), surface->w, surface->h,

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "hosts/window/frame_scaler.hpp"
-#include "hosts/window/letterbox.hpp"
-#include "hosts/window/screen_image.hpp"
+#include "screen/frame_scaler.hpp"
+#include "screen/letterbox.hpp"
+#include "screen/screen_image.hpp"
 
 namespace kx {
 

@@ -46,14 +46,14 @@ WindowHost::WindowHost(Options options)
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   prefer_real_video_drivers();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    fault_ = no_display_reason(video_init_failure());
+    fault_ = no_display_reason(video_init_failure(), options.without_display);
     return;
   }
   sdl_running_ = true;
   try {
     display_ = std::make_unique<WindowDisplay>(options.window);
   } catch (const std::runtime_error& e) {
-    fault_ = no_display_reason(e.what());
+    fault_ = no_display_reason(e.what(), options.without_display);
     return;
   }
   const int rate = options.refresh_rate > 0 ? options.refresh_rate : display_->refresh_rate();

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "hosts/common/host_base.hpp"
-#include "hosts/window/screen_image.hpp"
+#include "screen/screen_image.hpp"
 #include "hosts/window/window_display.hpp"
 
 namespace kx {
@@ -26,6 +26,8 @@ class WindowHost final : public HostBase {
     int input_fd = 0;                 // standard input; -1 for none
     int refresh_rate = 0;             // frames a second; 0: the display's own
     std::ostream* console = nullptr;  // console output; null: nowhere
+    // The options that run the program without a display, for the no-display report.
+    std::string without_display = "--headless";
   };
 
   explicit WindowHost(Options options);
@@ -38,6 +40,7 @@ class WindowHost final : public HostBase {
   Duration time_of_day_at_start() override { return start_tod_; }
   std::optional<std::string> display_fault() const override { return fault_; }
 
+  bool has_keyboard() const override { return display_ != nullptr; }
   // The window (null without a display): for tests.
   const WindowDisplay* display() const { return display_.get(); }
 
@@ -46,7 +49,6 @@ class WindowHost final : public HostBase {
   bool can_show() const override { return display_ != nullptr; }
   void show(const Machine& pc) override;
   void poll_events(Machine& pc) override;
-  bool has_keyboard() const override { return display_ != nullptr; }
   bool wait_for_event(Machine& pc, int fd, std::optional<Duration> deadline) override;
 
   void handle(const SDL_Event& event, Machine& pc);

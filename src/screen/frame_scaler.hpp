@@ -6,8 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "hosts/window/letterbox.hpp"
-#include "hosts/window/screen_image.hpp"
+#include "screen/letterbox.hpp"
+#include "screen/rgb8.hpp"
+#include "screen/screen_image.hpp"
 
 namespace kx {
 
@@ -29,5 +30,14 @@ class FrameScaler {
  private:
   std::vector<int> source_x_;  // for each column of the view, the image column it shows
 };
+
+// The colour map of the image's palette: pack turns each entry in use, in 8-bit
+// components, into the target's 32-bit value; the entries beyond are 0.
+template <typename Pack>
+FrameScaler::ColourMap colour_map(const ScreenImage& image, Pack pack) {
+  FrameScaler::ColourMap colours{};
+  for (int i = 0; i < image.colours; ++i) colours[i] = pack(to_rgb8(image.palette[i]));
+  return colours;
+}
 
 }  // namespace kx

@@ -1,4 +1,4 @@
-#include "hosts/window/screen_image.hpp"
+#include "screen/screen_image.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 namespace kx::test {
 namespace {
 
-TEST(WindowScreenImage, GraphicsScreenIsItsPixelsInTheCurrentPalette) {
+TEST(ScreenCapture, GraphicsScreenIsItsPixelsInTheCurrentPalette) {
   BareMachine m;
   m.pc.set_graphics_mode();
   m.pc.plot_pixel(319, 199, 9);
@@ -38,7 +38,7 @@ void expect_cell(const ScreenImage& image, int line, int column, std::uint8_t ch
   }
 }
 
-TEST(WindowScreenImage, TextScreenIsItsCellsInTheTextFont) {
+TEST(ScreenCapture, TextScreenIsItsCellsInTheTextFont) {
   BareMachine m;
   m.pc.set_text_mode();
   m.pc.set_text_width(80);

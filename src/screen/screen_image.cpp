@@ -1,4 +1,4 @@
-#include "hosts/window/screen_image.hpp"
+#include "screen/screen_image.hpp"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "hosts/window/frame_scaler.hpp"
+#include "screen/frame_scaler.hpp"
 
 #include <algorithm>
 #include <cstring>

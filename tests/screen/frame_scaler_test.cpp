@@ -1,4 +1,4 @@
-#include "hosts/window/frame_scaler.hpp"
+#include "screen/frame_scaler.hpp"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +63,7 @@ std::vector<int> runs(const Drawn& d, bool along_x, int at, int from, int to) {
 
 // At the default size every pixel is 3 wide and 3 or 4 high (the 4:3 shape), none is lost,
 // and every target pixel is exactly one source pixel's colour: sharp, not blended.
-TEST(WindowScaler, DefaultSizeGivesEveryPixelItsShareAndNoBlend) {
+TEST(Scaler, DefaultSizeGivesEveryPixelItsShareAndNoBlend) {
   const Drawn across = draw(stripes(320, 200, true), 960, 720, vga_monitor);
   const auto widths = runs(across, true, 100, 0, 960);
   ASSERT_EQ(widths.size(), 320u);
@@ -77,7 +77,7 @@ TEST(WindowScaler, DefaultSizeGivesEveryPixelItsShareAndNoBlend) {
 }
 
 // A wide window puts black bars left and right, a tall one above and below.
-TEST(WindowScaler, OtherShapesAreLetterboxed) {
+TEST(Scaler, OtherShapesAreLetterboxed) {
   const Drawn wide = draw(stripes(320, 200, true), 1280, 720, vga_monitor);
   EXPECT_EQ(wide.at(159, 300), border);
   EXPECT_EQ(wide.at(160, 300), 0u);
@@ -91,7 +91,7 @@ TEST(WindowScaler, OtherShapesAreLetterboxed) {
   EXPECT_EQ(tall.at(10, 810), border);
 }
 
-TEST(WindowLetterbox, LargestCentredRectOfTheShape) {
+TEST(Letterbox, LargestCentredRectOfTheShape) {
   const struct {
     int width, height;
     Aspect aspect;

@@ -1,4 +1,4 @@
-#include "hosts/window/letterbox.hpp"
+#include "screen/letterbox.hpp"
 
 namespace kx {
 

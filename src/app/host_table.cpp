@@ -1,0 +1,99 @@
+#include "app/host_table.hpp"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <iostream>
+
+#include "hosts/headless/headless_host.hpp"
+
+namespace kx {
+
+namespace {
+
+std::unique_ptr<HostBase> make_headless(const CommandLine&) {
+  return std::make_unique<HeadlessHost>(HeadlessHost::Options{
+      .virtual_clock = false, .input_fd = STDIN_FILENO, .console = &std::cout});
+}
+
+#ifdef KESTRIX_WINDOW_EXECUTABLE
+constexpr bool window_built = true;
+#else
+constexpr bool window_built = false;  // then headless is all there is
+#endif
+
+constexpr HostRow rows[] = {
+#ifdef KESTRIX_WINDOW_EXECUTABLE
+    {.name = "window",
+     .option = "--window",
+     .help = "in a desktop window (the default where there is a display)",
+     .rule = DefaultRule::with_display,
+     .last_resort = true,
+     .executable = KESTRIX_WINDOW_EXECUTABLE,
+     .make = nullptr},
+#endif
+    {.name = "headless",
+     .option = "--headless",
+     .help = "without a display; every byte of standard input is\n"
+             "one key, and the end of the input ends the program",
+     .rule = DefaultRule::never,
+     .last_resort = !window_built,
+     .executable = {},
+     .make = make_headless},
+};
+
+bool has_display() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return true;
+  }
+  return false;
+}
+
+bool rule_holds(DefaultRule rule) {
+  switch (rule) {
+    case DefaultRule::with_display:
+      return has_display();
+    case DefaultRule::with_terminal:
+      return ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO);
+    case DefaultRule::never:
+      break;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::span<const HostRow> host_table() {
+  return rows;
+}
+
+const HostRow* find_host(std::string_view name) {
+  for (const HostRow& row : rows) {
+    if (row.name == name) return &row;
+  }
+  return nullptr;
+}
+
+const HostRow& choose_host(const CommandLine& options) {
+  if (const HostRow* named = find_host(options.host)) return *named;
+  for (const HostRow& row : rows) {
+    if (rule_holds(row.rule)) return row;
+  }
+  for (const HostRow& row : rows) {
+    if (row.last_resort) return row;
+  }
+  return rows[0];
+}
+
+std::string options_without_display() {
+  std::string list;
+  for (const HostRow& row : rows) {
+    if (row.rule == DefaultRule::with_display) continue;
+    if (!list.empty()) list += " or ";
+    list += row.option;
+  }
+  return list;
+}
+
+}  // namespace kx
