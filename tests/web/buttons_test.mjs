@@ -69,8 +69,8 @@ const cases = [
   {
     name: 'a tap on the screen brings up the on-screen keyboard, whose characters arrive as keys',
     headless: ' Night Owl\x7f',
+    touch: true,
     async run(session, reference) {
-      await session.page.setViewport({ width: 1024, height: 768, hasTouch: true });
       const box = await (await session.page.$('#screen')).boundingBox();
       await session.page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
       assert.ok(
@@ -113,7 +113,9 @@ describe('the buttons', { skip, concurrency: true, timeout: 150000 }, () => {
   for (const c of cases) {
     test(c.name, async () => {
       const reference = c.headless && runHeadless(c.headless);
-      const session = await openSession(environment);
+      // A touch screen from the start: turning it on later reloads the page.
+      const touch = (page) => page.setViewport({ width: 1024, height: 768, hasTouch: true });
+      const session = await openSession(environment, { beforeLoad: c.touch ? touch : undefined });
       try {
         assert.equal(await showsPage(session, 'page_1.png', introMs), null, 'page 1');
         await c.run(session, reference);
