@@ -4,7 +4,16 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
-import { differsFromGolden, missing, openSession, runHeadless, sleep, startEnvironment } from './harness.mjs';
+import {
+  differsFromGolden,
+  goldenFirstRow,
+  missing,
+  openSession,
+  runHeadless,
+  screenWidth,
+  sleep,
+  startEnvironment,
+} from './harness.mjs';
 import { pressChord, pressInLayout, readmeScript, typeBytes } from './keys.mjs';
 
 const skip = missing({ needsAppgen: true });
@@ -39,8 +48,11 @@ describe('the application file', { skip, concurrency: true, timeout: 120000 }, (
     const session = await openSession(environment);
     try {
       // Keys typed while the intro plays are kept; each page's fade takes its spare blank.
-      await sleep(1000);
+      const lit = (rows) => (rows.some((v) => v !== 0) ? null : 'black');
+      assert.equal(await session.waitForScreen(lit, introMs), null, 'the intro plays');
       await typeBytes(session.page, script);
+      const form = (await session.screen()).subarray(goldenFirstRow * screenWidth * 3);
+      assert.equal(lit(form), 'black', 'the keys were typed before the intro ended');
       const file = await session.waitForDownload('kestrix.app', introMs);
       assert.ok(file, 'kestrix.app was downloaded');
       const expected = await reference;
@@ -49,6 +61,7 @@ describe('the application file', { skip, concurrency: true, timeout: 120000 }, (
       assert.equal(file.length, expected.application.length);
       assert.ok(file.equals(expected.application), 'the download equals the headless host\'s kestrix.app');
       assert.ok(await session.waitVisible('closing-text'), 'the closing instructions stand below the canvas');
+      assert.deepEqual(await session.canvasSize(), { width: 640, height: 400 }, 'the canvas shows the text screen');
       const text = await session.page.$eval('#closing-text', (e) => e.textContent);
       assert.deepEqual(lines(text), lines(expected.output));
       assert.deepEqual(await settledDownloads(session), ['kestrix.app'], 'one download');

@@ -3,7 +3,16 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
-import { differsFromGolden, missing, openSession, runHeadless, sleep, startEnvironment } from './harness.mjs';
+import {
+  differsFromGolden,
+  goldenFirstRow,
+  missing,
+  openSession,
+  runHeadless,
+  screenWidth,
+  sleep,
+  startEnvironment,
+} from './harness.mjs';
 import { readPng } from './png.mjs';
 
 const skip = missing({ needsAppgen: true });
@@ -61,7 +70,10 @@ const cases = [
       await click(session, 'quit');
       assert.ok(await session.waitVisible('start-again'), 'the page offers "Start again"');
       await click(session, 'start-again');
-      // The intro again, then page 1 with its answers empty: a new run.
+      // The intro again (nothing below its picture), then page 1 with its answers empty: a new run.
+      const introOnly = (s) =>
+        s.subarray(goldenFirstRow * screenWidth * 3).some((v) => v !== 0) ? 'more than the intro' : null;
+      assert.equal(await session.waitForScreen(introOnly, 10000), null, 'the intro plays again');
       assert.equal(await showsPage(session, 'page_1.png', introMs), null);
     },
     downloads: [],
