@@ -43,12 +43,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::span<const std::uint8_t> in(data + 1, size - 1);
 
   static FreshPaint paint;
-  Session s(redirected);
+  MemoryFileSystem files;
   const std::string earlier = "an earlier application\r\n";
-  s.fs.files[app_file] = earlier;
-  Driver driver(s);
+  files.files[app_file] = earlier;
+  ProgramRun run({.keys_redirected = redirected, .file_system = &files});
+  Driver driver(run, files);
   std::size_t pos = 0;
-  s.host.on_idle = [&](Machine&) {
+  run.host.on_idle = [&](Machine&) {
     fail_if(driver.check(paint), "while waiting");
     if (redirected) {
       const std::size_t n = std::min(batch, in.size() - pos);
@@ -60,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     while (keys.size() < batch && pos < in.size()) keys.push_back(next_keystroke(in, pos));
     driver.type(keys);
   };
-  s.run();
+  run.run();
   fail_if(driver.check_end(earlier), "at the end");
   return 0;
 }

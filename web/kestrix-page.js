@@ -129,6 +129,7 @@
     },
     download(name, bytes) {
       saveBlob(new Blob([bytes], { type: 'application/octet-stream' }), name);
+      message.textContent = name + ' (' + bytes.length + ' bytes) went to your downloads.';
     },
     programEnded(status) {
       state = 'ended';
@@ -174,7 +175,26 @@
     // an input method is still composing: that arrives through the typing field.
     if (e.metaKey || e.isComposing || e.keyCode === 229) return;
     if (e.target instanceof HTMLButtonElement && (e.key === 'Enter' || e.key === ' ')) return;
+    // The host's own keys, as in the window: Alt+Enter for full screen, PrintScreen
+    // for a screenshot; the program does not see them.
+    if (e.altKey && (e.code === 'Enter' || e.code === 'NumpadEnter')) {
+      if (!e.repeat) toggleFullscreen();
+      e.preventDefault();
+      return;
+    }
+    if (e.code === 'PrintScreen') {
+      if (!e.repeat) saveScreenshot();
+      e.preventDefault();
+      return;
+    }
     if (pressKey(e.code, e.key, modifiers(e)) === 1) e.preventDefault();
+  });
+
+  // Pasted text is typed, character by character, as the keys would type it.
+  document.addEventListener('paste', (e) => {
+    if (state !== 'running' || !e.clipboardData) return;
+    typeText(e.clipboardData.getData('text/plain').replace(/[\r\n]+/g, ' ').trim());
+    e.preventDefault();
   });
 
   // An on-screen keyboard types into the hidden field; its text goes to the program.
@@ -215,25 +235,24 @@
   }
   const screenshotButton = document.getElementById('screenshot');
   screenshotButton.addEventListener('mousedown', (e) => e.preventDefault());
-  screenshotButton.addEventListener('click', () => {
+  screenshotButton.addEventListener('click', saveScreenshot);
+  fullscreenButton.addEventListener('mousedown', (e) => e.preventDefault());
+  fullscreenButton.addEventListener('click', toggleFullscreen);
+  function saveScreenshot() {
     // The canvas holds the screen at its own size: 320x200, or 640x400 for text.
     canvas.toBlob((blob) => {
       if (blob) saveBlob(blob, 'screenshot-' + ++screenshots + '.png');
     }, 'image/png');
-  });
-  fullscreenButton.addEventListener('mousedown', (e) => e.preventDefault());
-  fullscreenButton.addEventListener('click', () => {
+  }
+  // No keyboard lock in full screen: Escape leaves it as on any page, rather than
+  // end the program at once and lose the answers.
+  function toggleFullscreen() {
     if (document.fullscreenElement) {
-      document.exitFullscreen();
-    } else if (stage.requestFullscreen) {
-      // In full screen Escape is the program's key; holding it leaves full screen.
-      stage.requestFullscreen().then(() => {
-        if (navigator.keyboard && navigator.keyboard.lock) {
-          navigator.keyboard.lock(['Escape']).catch(() => {});
-        }
-      }, () => {});
+      document.exitFullscreen().catch(() => {});
+    } else if (document.fullscreenEnabled) {
+      stage.requestFullscreen().catch(() => {});
     }
-  });
+  }
   if (!document.fullscreenEnabled) fullscreenButton.hidden = true;
   startAgain.addEventListener('click', () => location.reload());
 
@@ -257,7 +276,11 @@
          'Please open this page in a current browser.');
     return;
   }
-  message.textContent = 'Loading…';
+  // A page opened from a file may never get its module: Chromium refuses to fetch
+  // it, without an error that the page could catch.
+  const fromFileHint = 'A browser may refuse to load the program from a file: serve this ' +
+    'folder instead, for example with python3 -m http.server, and open http://localhost:8000/.';
+  message.textContent = location.protocol === 'file:' ? 'Loading… ' + fromFileHint : 'Loading…';
   window.Module = {
     page,
     onRuntimeInitialized() {
@@ -266,7 +289,8 @@
       canvas.focus({ preventScroll: true });
     },
     onAbort(what) {
-      fail('The program stopped unexpectedly (' + what + '). Reload the page to start again.');
+      fail('The program stopped unexpectedly (' + what + '). ' + (location.protocol === 'file:'
+        ? fromFileHint : 'Reload the page to start again.'));
     },
     print(text) { console.log(text); },
     printErr(text) { console.warn(text); },

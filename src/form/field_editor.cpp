@@ -1,6 +1,7 @@
 #include "form/field_editor.hpp"
 
 #include "draw/text_renderer.hpp"
+#include "form/form_colours.hpp"
 #include "form/glyph_table.hpp"
 
 namespace kx {

@@ -2,9 +2,9 @@
 
 namespace kx {
 
-ApplicationPages application_pages(const FormState& state) {
-  ApplicationPages pages{};
-  for (int p = 0; p < application_page_count; ++p) {
+std::array<ApplicationPage, page_count> application_pages(const FormState& state) {
+  std::array<ApplicationPage, page_count> pages{};
+  for (int p = 0; p < page_count; ++p) {
     for (int f = 0; f < application_slots; ++f) {
       pages[p][f] = FieldEntry{FormTable[p][f].label, state.answers[p][f]};
     }

@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "draw/page_painter.hpp"
+#include "form/field_def.hpp"
 
 namespace kx {
 

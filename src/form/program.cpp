@@ -2,6 +2,7 @@
 
 #include "draw/title_frame.hpp"
 #include "form/field_editor.hpp"
+#include "form/form_colours.hpp"
 #include "form/glyph_table.hpp"
 #include "intro/intro.hpp"
 

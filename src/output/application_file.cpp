@@ -41,7 +41,7 @@ const std::array<std::string_view, 13>& closing_lines() {
   return lines;
 }
 
-void save_application(Machine& pc, const ApplicationPages& pages) {
+void save_application(Machine& pc, std::span<const ApplicationPage> pages) {
   pc.open_output_file(application_file_name);
   for (const auto& page : pages) {
     for (const FieldEntry& field : page) {

@@ -3,6 +3,7 @@
 // closing instructions on the 80-column text screen, and ends the program.
 
 #include <array>
+#include <span>
 #include <string_view>
 
 #include "platform/machine.hpp"
@@ -10,21 +11,20 @@
 namespace kx {
 
 inline constexpr std::string_view application_file_name = "kestrix.app";
-inline constexpr int application_page_count = 4;
 inline constexpr int application_slots = 8;  // per page; slot 9 is never used
 
 struct FieldEntry {
   std::string_view label;
   std::string_view answer;
 };
-using ApplicationPages =
-    std::array<std::array<FieldEntry, application_slots>, application_page_count>;
+using ApplicationPage = std::array<FieldEntry, application_slots>;
 
 // The home board's dial-up number, a build setting.
 std::string_view home_board_number();
 // The 13 lines of the closing screen.
 const std::array<std::string_view, 13>& closing_lines();
 
-[[noreturn]] void save_application(Machine& pc, const ApplicationPages& pages);
+// Writes the pages it is handed, in order: the form has four.
+[[noreturn]] void save_application(Machine& pc, std::span<const ApplicationPage> pages);
 
 }  // namespace kx

@@ -123,6 +123,31 @@ TEST_F(Painter, PageChangesLeaveTheFrameAlone) {
   }
 }
 
+// The painter draws the slots and colours it is handed, whatever table they come from.
+TEST_F(Painter, DrawsTheSlotsAndColoursItIsHanded) {
+  const SlotView slots[] = {
+      {.label = "Ab:", .row = 14, .column = 3, .answer_column = 10, .width = 4},
+      {.label = "", .row = 16, .column = 1, .answer_column = 5, .width = 9},
+  };
+  const std::string answers[] = {"xy", "z"};
+  paint_page(m.pc, form_font,
+             {.number = 7,
+              .title = "Own",
+              .slots = slots,
+              .answers = answers,
+              .colours = {.text = 3, .answer = 5, .notice = 6}});
+  EXPECT_EQ(text_at(m.pc, 11, 6, 2), " 7");
+  EXPECT_EQ(colours_at(m.pc, 11, 6, 2), std::set<int>{3});
+  EXPECT_EQ(text_at(m.pc, 11, 40, 13), "          Own");
+  EXPECT_EQ(text_at(m.pc, 14, 3, 12), "Ab:   [xy..]");
+  EXPECT_EQ(colours_at(m.pc, 14, 3, 3), std::set<int>{3});
+  EXPECT_EQ(colours_at(m.pc, 14, 10, 2), std::set<int>{5});
+  EXPECT_EQ(colours_at(m.pc, 14, 12, 3), std::set<int>{3});
+  // No label, no box: the answer alone.
+  EXPECT_EQ(text_at(m.pc, 16, 1, 8), "    z   ");
+  EXPECT_EQ(colours_at(m.pc, 16, 5, 1), std::set<int>{5});
+}
+
 TEST(NumberText, HasASignCellThenTheDigits) {
   EXPECT_EQ(number_text(1), " 1");
   EXPECT_EQ(number_text(4), " 4");

@@ -1,6 +1,6 @@
-# Installs the build into a fresh prefix and checks that everything a desktop
-# needs is where it belongs, and that the installed program starts.
-#   cmake -DBUILD_DIR=... -DPREFIX=... -P check_install.cmake
+# Installs the build into a fresh prefix and checks that it holds exactly what a
+# desktop needs, each where it belongs, and that the installed program starts.
+#   cmake -DBUILD_DIR=... -DPREFIX=... -DWINDOW=1|0 -P check_install.cmake
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
@@ -8,18 +8,9 @@ execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFI
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${rc}")
 endif()
-set(expected
-    bin/kestrix-appgen
-    libexec/kestrix-appgen-window
-    share/applications/kestrix-appgen.desktop
-    share/man/man1/kestrix-appgen.1
-    share/icons/hicolor/48x48/apps/kestrix-appgen.png
-    share/icons/hicolor/256x256/apps/kestrix-appgen.png)
-foreach(f IN LISTS expected)
-  if(NOT EXISTS ${PREFIX}/${f})
-    message(FATAL_ERROR "not installed: ${f}")
-  endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/../package/installed_files.cmake)
+file(GLOB_RECURSE installed LIST_DIRECTORIES false RELATIVE ${PREFIX} ${PREFIX}/*)
+kestrix_expect_installed_files("cmake --install" installed)
 file(STRINGS ${PREFIX}/share/applications/kestrix-appgen.desktop entry)
 foreach(line "Exec=kestrix-appgen" "Icon=kestrix-appgen" "Terminal=false")
   if(NOT line IN_LIST entry)

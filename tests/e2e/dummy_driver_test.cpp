@@ -4,8 +4,7 @@
 
 #include <csignal>
 
-#include "appgen_process.hpp"
-#include "in_process_run.hpp"
+#include "support/child_process.hpp"
 #include "support/run_fixture.hpp"
 #include "support/temp_dir.hpp"
 
@@ -18,8 +17,9 @@ constexpr auto run_time = 60s;  // the intro alone takes 11.7 s
 
 class WindowProgram : public InTempDir {
  protected:
-  ProcessSetup dummy_window(std::optional<std::string> input) const {
-    return {{}, {{"SDL_VIDEODRIVER", "dummy"}}, std::move(input), dir.path().string()};
+  ChildSetup dummy_window(ChildInput input) const {
+    return {
+        .env = {{"SDL_VIDEODRIVER", "dummy"}}, .input = std::move(input), .directory = dir.path()};
   }
 };
 
@@ -37,7 +37,7 @@ TEST_F(WindowProgram, ScriptedRunThroughStandardInputSaves) {
     console = expected.console.str();
   }
   ASSERT_FALSE(application.empty());
-  AppgenProcess app(dummy_window("keys"));
+  ChildProcess app(dummy_window(std::filesystem::path("keys")));
   EXPECT_EQ(app.wait(run_time), 0) << app.errors();
   EXPECT_EQ(file_content("kestrix.app"), application);
   EXPECT_EQ(app.output(), console);
@@ -50,11 +50,11 @@ TEST_F(WindowProgram, ScriptedRunThroughStandardInputSaves) {
 TEST_F(WindowProgram, WithoutRedirectedInputTheWindowWaitsForKeysUntilASignal) {
   std::filesystem::create_directory("null");
   std::filesystem::create_directory("closed");
-  auto with_null = dummy_window("/dev/null");
-  with_null.directory = (dir.path() / "null").string();
-  auto closed = dummy_window(std::nullopt);
-  closed.directory = (dir.path() / "closed").string();
-  AppgenProcess a(with_null), b(closed);
+  auto with_null = dummy_window(std::filesystem::path("/dev/null"));
+  with_null.directory = dir.path() / "null";
+  auto closed = dummy_window(NoInput{});
+  closed.directory = dir.path() / "closed";
+  ChildProcess a(with_null), b(closed);
   std::this_thread::sleep_for(15s);  // the intro and the first page's fade
   ASSERT_TRUE(a.running()) << a.output() << a.errors();
   ASSERT_TRUE(b.running()) << b.output() << b.errors();
@@ -68,10 +68,9 @@ TEST_F(WindowProgram, WithoutRedirectedInputTheWindowWaitsForKeysUntilASignal) {
 }
 
 TEST_F(WindowProgram, WithoutADisplayItEndsWithIllegalFunctionCallAndSaysWhy) {
-  AppgenProcess app({{},
-                     {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}},
-                     "/dev/null",
-                     dir.path().string()});
+  ChildProcess app({.env = {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}},
+                    .input = std::filesystem::path("/dev/null"),
+                    .directory = dir.path()});
   EXPECT_EQ(app.wait(run_time), 5) << app.errors();
   const std::string out = app.output();
   EXPECT_EQ(out.rfind("\nIllegal function call\n", 0), 0u) << out;

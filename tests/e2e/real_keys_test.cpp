@@ -4,11 +4,12 @@
 
 #include <csignal>
 
-#include "appgen_process.hpp"
-#include "draw/page_painter.hpp"
-#include "in_process_run.hpp"
+#include "form/form_colours.hpp"
+#include "screen/screen_image.hpp"
+#include "support/child_process.hpp"
 #include "support/golden.hpp"
 #include "support/png_image.hpp"
+#include "support/run_fixture.hpp"
 #include "support/temp_dir.hpp"
 #include "x_server.hpp"
 
@@ -16,6 +17,28 @@ namespace kx::test {
 namespace {
 
 using namespace std::chrono_literals;
+
+// What the program shows when it runs in-process on the headless host with the
+// same keys: the screens that the real executable's window must show too.
+struct InProcessRun {
+  // The screen at each wait for a key; at wait i the keys of step i are typed.
+  std::vector<ScreenImage> waits;
+  ScreenImage last;         // the screen at the end
+  std::string application;  // kestrix.app, empty when none was written
+  std::string console;      // standard output
+};
+
+InProcessRun run_in_process(const std::vector<std::vector<KeyStroke>>& steps) {
+  TempDir dir;
+  InProcessRun result;
+  ProgramRun run({.keys_redirected = false});
+  run.host.on_idle = [&](Machine& pc) { capture_screen(pc, result.waits.emplace_back()); };
+  run.run_steps(steps);
+  capture_screen(*run.pc, result.last);
+  result.application = file_content("kestrix.app").value_or("");
+  result.console = run.console.str();
+  return result;
+}
 
 class RealKeys : public InTempDir {
  protected:
@@ -82,16 +105,17 @@ TEST_F(RealKeys, ArrowsPageDownAndF10AsTypedOnAKeyboard) {
   const KeyStroke down = KeyStroke::grey(scan::down), up = KeyStroke::grey(scan::up);
   const KeyStroke page_down = KeyStroke::grey(scan::page_down);
   const InProcessRun expected = run_in_process({
-      typed("Night Owl") + Keys{down} + typed("Pat Sample") + Keys{page_down},
-      typed("The Roost") + Keys{up},
+      keys::script({keys::type("Night Owl"), {down}, keys::type("Pat Sample"), {page_down}}),
+      keys::script({keys::type("The Roost"), {up}}),
       {KeyStroke::extended(scan::f10)},
   });
   ASSERT_EQ(expected.waits.size(), 3u);
 
   x = std::make_unique<XServer>();
   ASSERT_TRUE(x->running());
-  AppgenProcess app(
-      {{}, {{"DISPLAY", x->display()}, {"SDL_VIDEODRIVER", ""}}, "/dev/null", dir.path().string()});
+  ChildProcess app({.env = {{"DISPLAY", x->display()}, {"SDL_VIDEODRIVER", ""}},
+                    .input = std::filesystem::path("/dev/null"),
+                    .directory = dir.path()});
   const auto window = x->xdotool("search --sync --onlyvisible --name 'Kestrix application'");
   ASSERT_TRUE(window) << app.errors();
   x->xdotool("windowfocus " + window->substr(0, window->find('\n')));
@@ -131,10 +155,10 @@ TEST_F(RealKeys, WindowSizeFollowsScaleAndShape) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.size);
-    AppgenProcess app({c.args,
-                       {{"DISPLAY", x->display()}, {"SDL_VIDEODRIVER", ""}},
-                       "/dev/null",
-                       dir.path().string()});
+    ChildProcess app({.args = c.args,
+                      .env = {{"DISPLAY", x->display()}, {"SDL_VIDEODRIVER", ""}},
+                      .input = std::filesystem::path("/dev/null"),
+                      .directory = dir.path()});
     const auto window = x->xdotool("search --sync --onlyvisible --name 'Kestrix application'");
     ASSERT_TRUE(window) << app.errors();
     const auto geometry = x->xdotool("getwindowgeometry " + window->substr(0, window->find('\n')));

@@ -1,10 +1,11 @@
 #pragma once
 // A virtual X server (Xvfb) of the test's own, and xdotool to type real keys on it.
 
-#include <sys/types.h>
-
+#include <memory>
 #include <optional>
 #include <string>
+
+#include "support/child_process.hpp"
 
 namespace kx::test {
 
@@ -26,7 +27,7 @@ class XServer {
   std::optional<std::string> xdotool(const std::string& args) const;
 
  private:
-  pid_t pid_ = -1;
+  std::unique_ptr<ChildProcess> server_;
   std::string display_;
 };
 

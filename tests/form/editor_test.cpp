@@ -121,10 +121,10 @@ TEST_F(Editor, TheEndOfRedirectedInputEndsWithoutSaving) {
 // Keys as the keyboard gives them. When a script is used up and nothing was
 // saved, the run ends as a closed window ends it and the position is checked.
 struct KeyCase {
-  const char* name;
-  std::vector<KeyStroke> keys;
-  int page, field, pages_shown;  // where the editor is when the keys run out
-  std::optional<AnswerMap> saved;
+  const char* name = "";
+  std::vector<KeyStroke> keys{};
+  int page = 0, field = 0, pages_shown = 0;  // where the editor is when the keys run out
+  std::optional<AnswerMap> saved{};
 };
 
 TEST_F(Editor, KeysMoveEditAndSave) {
@@ -132,53 +132,64 @@ TEST_F(Editor, KeysMoveEditAndSave) {
   const std::vector<KeyStroke> to_page_4 = {fade, page_down, fade, page_down,
                                             fade, page_down, fade};
   const KeyCase cases[] = {
-      {"Up on page 1, slot 1 stays", {fade, up}, 1, 1, 1, {}},
-      {"Page Up on page 1 does nothing", {fade, page_up, page_up}, 1, 1, 1, {}},
-      {"Up from slot 1 of page 2 enters page 1 at slot 1",
-       {fade, enter, enter, page_down, fade, down, up, up, fade},
-       1,
-       1,
-       3,
-       {}},
-      {"Down from \"Nodes:\" goes to \"Months Up:\"",
-       {fade, page_down, fade, down, down, down},
-       2,
-       4,
-       2,
-       {}},
-      {"Page Down mid-page shows the next page at slot 1",
-       {fade, down, down, page_down, fade},
-       2,
-       1,
-       2,
-       {}},
-      {"Page Up mid-page shows the page before at slot 1",
-       script({to_page_4, {down, down, page_up, fade}}),
-       3,
-       1,
-       5,
-       {}},
-      {"Page Down on page 4 does nothing", script({to_page_4, {page_down}}), 4, 1, 4, {}},
-      {"Down from the last slot of page 4 wraps without a repaint",
-       script({to_page_4, {down, down, down, enter, down, down, down}}),
-       4,
-       1,
-       4,
-       {}},
-      {"answers survive page changes",
-       script(
+      {.name = "Up on page 1, slot 1 stays",
+       .keys = {fade, up},
+       .page = 1,
+       .field = 1,
+       .pages_shown = 1},
+      {.name = "Page Up on page 1 does nothing",
+       .keys = {fade, page_up, page_up},
+       .page = 1,
+       .field = 1,
+       .pages_shown = 1},
+      {.name = "Up from slot 1 of page 2 enters page 1 at slot 1",
+       .keys = {fade, enter, enter, page_down, fade, down, up, up, fade},
+       .page = 1,
+       .field = 1,
+       .pages_shown = 3},
+      {.name = "Down from \"Nodes:\" goes to \"Months Up:\"",
+       .keys = {fade, page_down, fade, down, down, down},
+       .page = 2,
+       .field = 4,
+       .pages_shown = 2},
+      {.name = "Page Down mid-page shows the next page at slot 1",
+       .keys = {fade, down, down, page_down, fade},
+       .page = 2,
+       .field = 1,
+       .pages_shown = 2},
+      {.name = "Page Up mid-page shows the page before at slot 1",
+       .keys = script({to_page_4, {down, down, page_up, fade}}),
+       .page = 3,
+       .field = 1,
+       .pages_shown = 5},
+      {.name = "Page Down on page 4 does nothing",
+       .keys = script({to_page_4, {page_down}}),
+       .page = 4,
+       .field = 1,
+       .pages_shown = 4},
+      {.name = "Down from the last slot of page 4 wraps without a repaint",
+       .keys = script({to_page_4, {down, down, down, enter, down, down, down}}),
+       .page = 4,
+       .field = 1,
+       .pages_shown = 4},
+      {.name = "answers survive page changes",
+       .keys = script(
            {{fade}, type("abc"), {page_down, fade}, type("x"), {page_up, fade}, type("d"), {f10}}),
-       0, 0, 0, AnswerMap{{{1, 1}, "abcd"}, {{2, 1}, "x"}}},
-      {"F10 saves", script({{fade}, type("ab"), {f10}}), 0, 0, 0, AnswerMap{{{1, 1}, "ab"}}},
-      {"Ctrl+Backspace saves as F10 does", script({{fade}, type("ab"), {ctrl_backspace}}), 0, 0, 0,
-       AnswerMap{{{1, 1}, "ab"}}},
-      {"Delete is ignored", script({{fade}, type("ab"), {del}, type("c"), {f10}}), 0, 0, 0,
-       AnswerMap{{{1, 1}, "abc"}}},
+       .saved = AnswerMap{{{1, 1}, "abcd"}, {{2, 1}, "x"}}},
+      {.name = "F10 saves",
+       .keys = script({{fade}, type("ab"), {f10}}),
+       .saved = AnswerMap{{{1, 1}, "ab"}}},
+      {.name = "Ctrl+Backspace saves as F10 does",
+       .keys = script({{fade}, type("ab"), {ctrl_backspace}}),
+       .saved = AnswerMap{{{1, 1}, "ab"}}},
+      {.name = "Delete is ignored",
+       .keys = script({{fade}, type("ab"), {del}, type("c"), {f10}}),
+       .saved = AnswerMap{{{1, 1}, "abc"}}},
   };
   for (const KeyCase& c : cases) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove("kestrix.app");
-    ProgramRun run(false);
+    ProgramRun run({.keys_redirected = false});
     EXPECT_EQ(run.run_keys(c.keys), 0);
     if (c.saved) {
       EXPECT_EQ(run.pc->end_reason(), EndReason::ended);

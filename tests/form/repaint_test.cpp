@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "draw/page_painter.hpp"
+#include "form/field_def.hpp"
 #include "support/run_fixture.hpp"
 
 namespace kx::test {
@@ -54,7 +54,7 @@ TEST(Repaint, EditedScreenEqualsAFreshPaintOfTheSameAnswers) {
   };
   for (std::size_t i = 0; i < scripts.size(); ++i) {
     SCOPED_TRACE(i);
-    ProgramRun edited(false);
+    ProgramRun edited({.keys_redirected = false});
     Machine::FrameBuffer shown{};
     edited.host.on_idle = [&](Machine& pc) { shown = pc.frame_buffer(); };
     edited.run_keys(scripts[i]);

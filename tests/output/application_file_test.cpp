@@ -5,9 +5,10 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <string>
 
-#include "support/failing_file_system.hpp"
+#include "support/faulty_file_system.hpp"
 #include "support/run_fixture.hpp"
 #include "support/temp_dir.hpp"
 
@@ -72,12 +73,11 @@ TEST_F(Save, ReplacesTheFileThenShowsTheClosingScreenAndEnds) {
 }
 
 struct FailedSave {
-  const char* name;
-  FailingFileSystem::Call call;
-  int err;
-  void (*prepare)();  // what is in the directory before the run
-  int code;
-  std::string message;
+  const char* name = "";
+  std::optional<InjectedFault> fault{};  // none: the real file calls
+  void (*prepare)() = nullptr;           // what is in the directory before the run
+  int code = 0;
+  std::string message{};
 };
 
 void earlier_file() {
@@ -93,20 +93,34 @@ void directory() {
 }
 
 TEST(FailedSave, ReportsItAndLeavesTheEarlierFileAsItWas) {
-  using Call = FailingFileSystem::Call;
   const FailedSave cases[] = {
-      {"no room left", Call::write, ENOSPC, earlier_file, 61, "Disk full"},
-      {"no room left when flushing", Call::sync, ENOSPC, earlier_file, 61, "Disk full"},
-      {"a read-only kestrix.app", Call::none, 0, read_only_file, 75, "Path/File access error"},
-      {"a directory named kestrix.app", Call::none, 0, directory, 75, "Path/File access error"},
+      {.name = "no room left",
+       .fault = InjectedFault{.call = FileCall::write, .error = ENOSPC},
+       .prepare = earlier_file,
+       .code = 61,
+       .message = "Disk full"},
+      {.name = "no room left when flushing",
+       .fault = InjectedFault{.call = FileCall::sync, .error = ENOSPC},
+       .prepare = earlier_file,
+       .code = 61,
+       .message = "Disk full"},
+      {.name = "a read-only kestrix.app",
+       .prepare = read_only_file,
+       .code = 75,
+       .message = "Path/File access error"},
+      {.name = "a directory named kestrix.app",
+       .prepare = directory,
+       .code = 75,
+       .message = "Path/File access error"},
   };
   for (const FailedSave& c : cases) {
     SCOPED_TRACE(c.name);
     TempDir dir;
     c.prepare();
     const auto before = file_content(c.prepare == directory ? "kestrix.app/inside" : "kestrix.app");
-    FailingFileSystem fs(c.call, c.err);
-    ProgramRun run(true, &fs);
+    std::optional<FaultyFileSystem> fs;
+    if (c.fault) fs.emplace(*c.fault);
+    ProgramRun run({.file_system = fs ? &*fs : nullptr});
     EXPECT_EQ(run.run_script(" answer\x7f"), c.code);
     EXPECT_EQ(run.pc->end_reason(), EndReason::fatal);
     EXPECT_EQ(run.console.str(), "\n" + c.message + "\n");  // and no closing lines

@@ -23,10 +23,16 @@ struct PlotCase {
 
 TEST_F(Graphics, PlotRoundsHalfToEvenAndClips) {
   const PlotCase cases[] = {
-      {2.5, 7.5, 1, 2, 8, 1},         {3.5, 0.5, 1, 4, 0, 1},  {-0.4, 0, 1, 0, 0, 1},
-      {319.4, 199.4, 1, 319, 199, 1}, {-0.6, 0, 1, -1, -1, 0}, {319.5, 0, 1, -1, -1, 0},
-      {0, 199.5, 1, -1, -1, 0},       {0, -0.5, 1, 0, 0, 1},   {5, 5, 256, 5, 5, 0},
-      {5, 5, 511, 5, 5, 255},
+      {.x = 2.5, .y = 7.5, .colour = 1, .want_x = 2, .want_y = 8, .want_colour = 1},
+      {.x = 3.5, .y = 0.5, .colour = 1, .want_x = 4, .want_y = 0, .want_colour = 1},
+      {.x = -0.4, .y = 0, .colour = 1, .want_x = 0, .want_y = 0, .want_colour = 1},
+      {.x = 319.4, .y = 199.4, .colour = 1, .want_x = 319, .want_y = 199, .want_colour = 1},
+      {.x = -0.6, .y = 0, .colour = 1, .want_x = -1, .want_y = -1, .want_colour = 0},
+      {.x = 319.5, .y = 0, .colour = 1, .want_x = -1, .want_y = -1, .want_colour = 0},
+      {.x = 0, .y = 199.5, .colour = 1, .want_x = -1, .want_y = -1, .want_colour = 0},
+      {.x = 0, .y = -0.5, .colour = 1, .want_x = 0, .want_y = 0, .want_colour = 1},
+      {.x = 5, .y = 5, .colour = 256, .want_x = 5, .want_y = 5, .want_colour = 0},
+      {.x = 5, .y = 5, .colour = 511, .want_x = 5, .want_y = 5, .want_colour = 255},
   };
   for (const PlotCase& c : cases) {
     SCOPED_TRACE(::testing::Message() << "plot (" << c.x << ", " << c.y << ") " << c.colour);
@@ -45,8 +51,12 @@ TEST_F(Graphics, FillTakesCornersInEitherOrderAndClips) {
   struct {
     int x1, y1, x2, y2, pixels;
   } const cases[] = {
-      {0, 92, 319, 190, 31680}, {319, 190, 0, 92, 31680},    {0, 190, 319, 92, 31680},
-      {5, 5, 5, 5, 1},          {-10, -10, 400, 300, 64000}, {320, 0, 400, 10, 0},
+      {.x1 = 0, .y1 = 92, .x2 = 319, .y2 = 190, .pixels = 31680},
+      {.x1 = 319, .y1 = 190, .x2 = 0, .y2 = 92, .pixels = 31680},
+      {.x1 = 0, .y1 = 190, .x2 = 319, .y2 = 92, .pixels = 31680},
+      {.x1 = 5, .y1 = 5, .x2 = 5, .y2 = 5, .pixels = 1},
+      {.x1 = -10, .y1 = -10, .x2 = 400, .y2 = 300, .pixels = 64000},
+      {.x1 = 320, .y1 = 0, .x2 = 400, .y2 = 10, .pixels = 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2);

@@ -19,10 +19,26 @@ struct EndCase {
 // end_program selects the start-up display again only when it differs, which blanks it.
 TEST(EndProgram, RestoresTheStartUpDisplayOnlyWhenItDiffers) {
   const EndCase cases[] = {
-      {"80 columns, left at 80", DisplayMode::text80, true, DisplayMode::text80, true},
-      {"80 columns, left at 40", DisplayMode::text80, false, DisplayMode::text80, false},
-      {"40 columns, left at 40", DisplayMode::text40, false, DisplayMode::text40, true},
-      {"40 columns, left at 80", DisplayMode::text40, true, DisplayMode::text40, false},
+      {.name = "80 columns, left at 80",
+       .start = DisplayMode::text80,
+       .widen_to_80 = true,
+       .want_mode = DisplayMode::text80,
+       .text_kept = true},
+      {.name = "80 columns, left at 40",
+       .start = DisplayMode::text80,
+       .widen_to_80 = false,
+       .want_mode = DisplayMode::text80,
+       .text_kept = false},
+      {.name = "40 columns, left at 40",
+       .start = DisplayMode::text40,
+       .widen_to_80 = false,
+       .want_mode = DisplayMode::text40,
+       .text_kept = true},
+      {.name = "40 columns, left at 80",
+       .start = DisplayMode::text40,
+       .widen_to_80 = true,
+       .want_mode = DisplayMode::text40,
+       .text_kept = false},
   };
   for (const EndCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -70,9 +86,9 @@ TEST(FatalError, WaitsForAFreshKeyOnlyWhenNothingIsRedirected) {
   struct {
     bool keys_redirected, console_redirected, waits;
   } const cases[] = {
-      {false, false, true},
-      {true, false, false},
-      {false, true, false},
+      {.keys_redirected = false, .console_redirected = false, .waits = true},
+      {.keys_redirected = true, .console_redirected = false, .waits = false},
+      {.keys_redirected = false, .console_redirected = true, .waits = false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.keys_redirected << c.console_redirected);

@@ -11,11 +11,11 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "child_process.hpp"
-#include "faulty_file_system.hpp"
 #include "output/application_file.hpp"
-#include "scratch_dir.hpp"
+#include "support/child_process.hpp"
+#include "support/faulty_file_system.hpp"
 #include "support/run_fixture.hpp"
+#include "support/temp_dir.hpp"
 
 namespace kx::test {
 namespace {
@@ -47,16 +47,16 @@ class SaveFault : public ::testing::Test {
   // leave that file alone, beside the others named.
   void expect_earlier_kept(const std::string& script, int code, FileSystem* fs = nullptr,
                            std::vector<std::string> beside = {}) {
-    ProgramRun run(true, fs);
+    ProgramRun run({.file_system = fs});
     run.run_script(script);
     expect_refused(run, code);
-    EXPECT_EQ(read_file("kestrix.app"), earlier);
+    EXPECT_EQ(file_content("kestrix.app"), earlier);
     beside.push_back("kestrix.app");
     std::sort(beside.begin(), beside.end());
     EXPECT_EQ(list_dir("."), beside);
   }
 
-  ScratchDir dir;
+  TempDir dir;
 };
 
 struct InjectedCase {
@@ -82,19 +82,54 @@ using C = FileCall;
 INSTANTIATE_TEST_SUITE_P(
     Faults, InjectedSaveFault,
     ::testing::Values(
-        InjectedCase{"no_room_for_the_first_block", {C::write, 1, ENOSPC}, &long_save, 61},
-        InjectedCase{"no_room_for_the_rest_at_close", {C::write, 2, ENOSPC}, &long_save, 61},
-        InjectedCase{"over_the_disk_quota", {C::write, 1, EDQUOT}, &short_save, 61},
-        InjectedCase{"write_interrupted_half_way", {C::write, 1, EIO, true}, &long_save, 57},
-        InjectedCase{"flush_to_the_disk_fails", {C::sync, 1, EIO}, &short_save, 57},
-        InjectedCase{"close_reports_a_lost_write", {C::close, 1, EIO}, &short_save, 57},
-        InjectedCase{
-            "directory_may_not_be_written", {C::create_temporary, 1, EACCES}, &short_save, 75},
-        InjectedCase{"write_protected_disk", {C::create_temporary, 1, EROFS}, &short_save, 70},
-        InjectedCase{"no_file_handle_left", {C::create_temporary, 1, EMFILE}, &short_save, 67},
-        InjectedCase{"permissions_cannot_be_kept", {C::set_mode, 1, EPERM}, &short_save, 75},
-        InjectedCase{"name_turns_into_a_directory", {C::rename, 1, EISDIR}, &short_save, 75},
-        InjectedCase{"file_cannot_be_looked_at", {C::inspect, 1, EACCES}, &short_save, 75}),
+        InjectedCase{.name = "no_room_for_the_first_block",
+                     .fault = {.call = C::write, .nth = 1, .error = ENOSPC},
+                     .script = &long_save,
+                     .code = 61},
+        InjectedCase{.name = "no_room_for_the_rest_at_close",
+                     .fault = {.call = C::write, .nth = 2, .error = ENOSPC},
+                     .script = &long_save,
+                     .code = 61},
+        InjectedCase{.name = "over_the_disk_quota",
+                     .fault = {.call = C::write, .nth = 1, .error = EDQUOT},
+                     .script = &short_save,
+                     .code = 61},
+        InjectedCase{.name = "write_interrupted_half_way",
+                     .fault = {.call = C::write, .nth = 1, .error = EIO, .half_done = true},
+                     .script = &long_save,
+                     .code = 57},
+        InjectedCase{.name = "flush_to_the_disk_fails",
+                     .fault = {.call = C::sync, .nth = 1, .error = EIO},
+                     .script = &short_save,
+                     .code = 57},
+        InjectedCase{.name = "close_reports_a_lost_write",
+                     .fault = {.call = C::close, .nth = 1, .error = EIO},
+                     .script = &short_save,
+                     .code = 57},
+        InjectedCase{.name = "directory_may_not_be_written",
+                     .fault = {.call = C::create_temporary, .nth = 1, .error = EACCES},
+                     .script = &short_save,
+                     .code = 75},
+        InjectedCase{.name = "write_protected_disk",
+                     .fault = {.call = C::create_temporary, .nth = 1, .error = EROFS},
+                     .script = &short_save,
+                     .code = 70},
+        InjectedCase{.name = "no_file_handle_left",
+                     .fault = {.call = C::create_temporary, .nth = 1, .error = EMFILE},
+                     .script = &short_save,
+                     .code = 67},
+        InjectedCase{.name = "permissions_cannot_be_kept",
+                     .fault = {.call = C::set_mode, .nth = 1, .error = EPERM},
+                     .script = &short_save,
+                     .code = 75},
+        InjectedCase{.name = "name_turns_into_a_directory",
+                     .fault = {.call = C::rename, .nth = 1, .error = EISDIR},
+                     .script = &short_save,
+                     .code = 75},
+        InjectedCase{.name = "file_cannot_be_looked_at",
+                     .fault = {.call = C::inspect, .nth = 1, .error = EACCES},
+                     .script = &short_save,
+                     .code = 75}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SaveFault, DirectoryOfThatNameIsRefused) {
@@ -104,7 +139,7 @@ TEST_F(SaveFault, DirectoryOfThatNameIsRefused) {
   run.run_script(short_save);
   expect_refused(run, 75);
   EXPECT_EQ(list_dir("kestrix.app"), std::vector<std::string>{"inside"});
-  EXPECT_EQ(read_file("kestrix.app/inside"), earlier);
+  EXPECT_EQ(file_content("kestrix.app/inside"), earlier);
   EXPECT_EQ(list_dir("."), std::vector<std::string>{"kestrix.app"});
 }
 
@@ -127,7 +162,7 @@ TEST_F(SaveFault, DirectoryThatMayNotBeWritten) {
 TEST_F(SaveFault, CurrentDirectoryRemoved) {
   std::filesystem::create_directory("gone");
   std::filesystem::current_path("gone");
-  ASSERT_EQ(::rmdir((dir.path() + "/gone").c_str()), 0);
+  ASSERT_EQ(::rmdir((dir.path() / "gone").c_str()), 0);
   ProgramRun run;
   run.run_script(short_save);
   expect_refused(run, 76);
@@ -155,15 +190,17 @@ TEST_F(SaveFault, FullDisk) {
 // the program half-way (SIGXFSZ) with its temporary file left behind.
 TEST_F(SaveFault, FileSizeLimitOfTheRealProgram) {
   write_file("kestrix.app", earlier);
-  ChildProcess child({"/bin/sh", "-c", "ulimit -f 0 && exec \"$0\" --headless", appgen_path()},
-                     dir.path());
+  ChildProcess child({.program = "/bin/sh",
+                      .args = {"-c", "ulimit -f 0 && exec \"$0\" --headless", appgen_path()},
+                      .directory = dir.path(),
+                      .errors_into_output = true});
   child.write_input(short_save);
   child.close_input();
-  const ChildResult r = child.wait();
+  const ChildResult r = child.finish();
   ASSERT_TRUE(r.exited) << "ended by signal " << r.signal;
   EXPECT_EQ(r.status, 61);
   EXPECT_NE(r.output.find("Disk full"), std::string::npos) << r.output;
-  EXPECT_EQ(read_file("kestrix.app"), earlier);
+  EXPECT_EQ(file_content("kestrix.app"), earlier);
   EXPECT_EQ(list_dir("."), std::vector<std::string>{"kestrix.app"});
 }
 

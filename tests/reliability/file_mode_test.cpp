@@ -8,8 +8,8 @@
 #include <functional>
 
 #include "reliability/harness/form_model.hpp"
-#include "scratch_dir.hpp"
 #include "support/run_fixture.hpp"
+#include "support/temp_dir.hpp"
 
 namespace kx::test {
 namespace {
@@ -27,14 +27,14 @@ void PrintTo(const ModeCase& c, std::ostream* os) {
 class SavedFileMode : public ::testing::TestWithParam<ModeCase> {};
 
 TEST_P(SavedFileMode, IsAsExpected) {
-  ScratchDir dir;
+  TempDir dir;
   const mode_t old_mask = ::umask(022);
   GetParam().before();
   ProgramRun run;
   run.run_script(" \x7f");
   ::umask(old_mask);
   ASSERT_EQ(run.status, 0) << run.console.str();
-  EXPECT_EQ(read_file("kestrix.app"), reliability::FormModel().file());
+  EXPECT_EQ(file_content("kestrix.app"), reliability::FormModel().file());
   struct stat st {};
   ASSERT_EQ(::lstat("kestrix.app", &st), 0);
   EXPECT_TRUE(S_ISREG(st.st_mode));

@@ -13,10 +13,10 @@
 #include <random>
 #include <thread>
 
-#include "child_process.hpp"
 #include "output/application_file.hpp"
 #include "reliability/harness/form_model.hpp"
-#include "scratch_dir.hpp"
+#include "support/child_process.hpp"
+#include "support/temp_dir.hpp"
 
 namespace kx::test {
 namespace {
@@ -61,12 +61,13 @@ bool wait_for_step(int watch, Moment m, std::chrono::steady_clock::time_point de
 Outcome signal_one_run(Moment moment, unsigned seed, const std::string& expected) {
   std::mt19937 rng(seed);
   Outcome out;
-  const std::string dir = make_temp_dir();
-  write_file(dir + "/kestrix.app", earlier);
+  const TempDir dir(TempDir::Enter::no);
+  write_file(dir.path() / "kestrix.app", earlier);
   const int watch = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
-  ::inotify_add_watch(watch, dir.c_str(), IN_CREATE | IN_MODIFY | IN_CLOSE_WRITE);
+  ::inotify_add_watch(watch, dir.path().c_str(), IN_CREATE | IN_MODIFY | IN_CLOSE_WRITE);
   {
-    ChildProcess child({appgen_path(), "--headless"}, dir);
+    ChildProcess child(
+        {.args = {"--headless"}, .directory = dir.path(), .errors_into_output = true});
     child.write_input(script);
     const auto start = std::chrono::steady_clock::now();
     if (moment == Moment::any_time) {
@@ -78,13 +79,13 @@ Outcome signal_one_run(Moment moment, unsigned seed, const std::string& expected
     }
     const int signals = 1 + static_cast<int>(rng() % 3);  // an impatient user presses again
     for (int i = 0; i < signals; ++i) ::kill(child.pid(), rng() % 2 ? SIGTERM : SIGINT);
-    const ChildResult r = child.wait();
-    const std::string now = read_file(dir + "/kestrix.app");
+    const ChildResult r = child.finish();
+    const std::string now = file_content(dir.path() / "kestrix.app").value_or("");
     out.saved = now == expected;
     const bool closing = r.output.find("Thank You For Applying") != std::string::npos;
     if (!out.saved && now != earlier) {
       out.fault = "kestrix.app is neither the earlier nor the new file";
-    } else if (list_dir(dir) != std::vector<std::string>{"kestrix.app"}) {
+    } else if (dir.entries() != std::vector<std::string>{"kestrix.app"}) {
       out.fault = "a file is left beside kestrix.app";
     } else if (closing != out.saved) {
       out.fault = "the closing screen does not go with the file";
@@ -94,7 +95,6 @@ Outcome signal_one_run(Moment moment, unsigned seed, const std::string& expected
     }
   }
   ::close(watch);
-  remove_tree(dir);
   return out;
 }
 

@@ -45,18 +45,19 @@ KeyStroke random_key(std::mt19937& rng) {
 
 TEST(Soak, MillionKeysKeepMemoryFlatAndMatchTheModel) {
   constexpr long keys = 1'000'000, warm_up = 100'000, sample_every = 1000;
-  Session s(false);
-  Driver driver(s);
+  MemoryFileSystem files;
+  ProgramRun run({.keys_redirected = false, .file_system = &files});
+  Driver driver(run, files);
   FreshPaint paint;
   std::mt19937 rng(20261223);
   long typed = 0;
   unsigned pages_seen = 0;
   std::size_t baseline = 0, highest = 0, at_end = 0;
   std::string fault;
-  s.host.on_idle = [&](Machine&) {
+  run.host.on_idle = [&](Machine&) {
     if (!fault.empty()) return;  // nothing more: the input ends
     if (typed % sample_every == 0) {
-      fault = compare_with_model(s.program.state(), driver.model());
+      fault = compare_with_model(run.program->state(), driver.model());
       if (typed == warm_up) baseline = live_heap_bytes();
       if (typed > warm_up) highest = std::max(highest, live_heap_bytes());
     }
@@ -72,7 +73,7 @@ TEST(Soak, MillionKeysKeepMemoryFlatAndMatchTheModel) {
     pages_seen |= 1u << driver.model().page();
     ++typed;
   };
-  s.run();
+  run.run();
   ASSERT_EQ(fault, "") << "after " << typed << " keys";
   EXPECT_EQ(typed, keys);
   EXPECT_EQ(driver.check_end(""), "");

@@ -11,9 +11,9 @@
 #include <random>
 #include <thread>
 
-#include "child_process.hpp"
 #include "reliability/harness/driver.hpp"
-#include "scratch_dir.hpp"
+#include "support/child_process.hpp"
+#include "support/temp_dir.hpp"
 
 namespace kx::test {
 namespace {
@@ -85,16 +85,17 @@ TEST_P(RedirectedInput, EndsAsTheModelPredicts) {
   const StreamCase& c = GetParam();
   const FormModel model = model_of(c.bytes);
   ASSERT_EQ(model.outcome(), c.outcome);
-  ScratchDir dir;
+  TempDir dir;
   write_file("input", c.bytes);
   const int fd = ::open("input", O_RDONLY | O_CLOEXEC);
   ASSERT_GE(fd, 0);
   {
-    Session s(true, fd);
-    s.fs.files[app_file] = earlier;
-    s.run();
-    EXPECT_EQ(compare_with_model(s.program.state(), model), "");
-    EXPECT_EQ(check_end(s, model, earlier), "");
+    MemoryFileSystem files;
+    files.files[app_file] = earlier;
+    ProgramRun run({.file_system = &files, .input_fd = fd});
+    run.run();
+    EXPECT_EQ(compare_with_model(run.program->state(), model), "");
+    EXPECT_EQ(check_end(run, files, model, earlier), "");
   }
   ::close(fd);
 }
@@ -108,24 +109,28 @@ INSTANTIATE_TEST_SUITE_P(Streams, RedirectedInput, ::testing::ValuesIn(stream_ca
 TEST(RedirectedInputOfTheRealProgram, EndsAsTheModelPredicts) {
   struct Run {
     std::string name;
-    std::vector<std::string> argv;
+    ChildSetup setup;
     std::string bytes;
-    std::string dir = make_temp_dir();
+    TempDir dir{TempDir::Enter::no};
     std::unique_ptr<ChildProcess> child{};
     std::thread writer{};
   };
-  const std::vector<std::string> direct{appgen_path(), "--headless"};
   std::vector<Run> runs;
-  for (const StreamCase& c : stream_cases()) runs.push_back({c.name, direct, c.bytes});
+  for (const StreamCase& c : stream_cases()) {
+    runs.push_back({c.name, {.args = {"--headless"}, .errors_into_output = true}, c.bytes});
+  }
   for (const char* redirect : {"<&-", "</dev/null"}) {
     runs.push_back(
         {std::string("standard input ") + redirect,
-         {"/bin/sh", "-c", std::string("exec \"$0\" --headless ") + redirect, appgen_path()},
+         {.program = "/bin/sh",
+          .args = {"-c", std::string("exec \"$0\" --headless ") + redirect, appgen_path()},
+          .errors_into_output = true},
          ""});
   }
   for (Run& r : runs) {
-    write_file(r.dir + "/kestrix.app", earlier);
-    r.child = std::make_unique<ChildProcess>(r.argv, r.dir);
+    write_file(r.dir.path() / "kestrix.app", earlier);
+    r.setup.directory = r.dir.path();
+    r.child = std::make_unique<ChildProcess>(r.setup);
     r.writer = std::thread([&r] {
       r.child->write_input(r.bytes);
       r.child->close_input();
@@ -133,7 +138,7 @@ TEST(RedirectedInputOfTheRealProgram, EndsAsTheModelPredicts) {
   }
   for (Run& r : runs) {
     r.writer.join();
-    const ChildResult result = r.child->wait();
+    const ChildResult result = r.child->finish();
     const FormModel model = model_of(r.bytes);
     const bool saved = model.outcome() == Outcome::saved;
     SCOPED_TRACE(r.name);
@@ -144,9 +149,8 @@ TEST(RedirectedInputOfTheRealProgram, EndsAsTheModelPredicts) {
     } else {
       EXPECT_EQ(result.output, "");
     }
-    EXPECT_EQ(read_file(r.dir + "/kestrix.app"), saved ? model.file() : earlier);
-    EXPECT_EQ(list_dir(r.dir), std::vector<std::string>{"kestrix.app"});
-    remove_tree(r.dir);
+    EXPECT_EQ(file_content(r.dir.path() / "kestrix.app"), saved ? model.file() : earlier);
+    EXPECT_EQ(list_dir(r.dir.path()), std::vector<std::string>{"kestrix.app"});
   }
 }
 

@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 
+#include "form/form_colours.hpp"
 #include "screen/png_writer.hpp"
 #include "screen/screen_image.hpp"
 #include "support/png_image.hpp"
@@ -21,7 +22,8 @@ namespace kx::test {
 // The intro picture fills rows 0-70 and is not the form's to check.
 inline constexpr int golden_first_row = 71;
 // Colours the frame and the pages are drawn in.
-inline constexpr std::array<int, 8> form_colours{0, 2, 4, 9, 10, 14, 15, 255};
+inline constexpr std::array<int, 8> form_colours{0,  2,  colour::notice,   colour::answer, 10,
+                                                 14, 15, colour::form_text};
 
 // What of an image is compared: its rows from first_row down (the rows above are
 // written as 0), and the palette entries listed.

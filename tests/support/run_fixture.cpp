@@ -2,14 +2,12 @@
 
 namespace kx::test {
 
-ProgramRun::ProgramRun(bool keys_redirected, FileSystem* fs, DisplayMode start) {
-  MachineConfig config;
-  config.keys_redirected = keys_redirected;
-  config.console_redirected = true;
-  config.file_system = fs;
+ProgramRun::ProgramRun(RunSetup setup) : host(HeadlessHost::Options{.input_fd = setup.input_fd}) {
   host.set_console(&console);
-  config.start_display = start;
-  pc = std::make_unique<Machine>(host, config);
+  // Console redirected: a failure report does not wait for a key.
+  pc = std::make_unique<Machine>(host, MachineConfig{.keys_redirected = setup.keys_redirected,
+                                                     .console_redirected = true,
+                                                     .file_system = setup.file_system});
   program = std::make_unique<Program>(*pc);
   // Only the page loop blacks out the answers' colour, once per page shown.
   host.on_present = [this](const Machine& m) {
@@ -20,20 +18,38 @@ ProgramRun::ProgramRun(bool keys_redirected, FileSystem* fs, DisplayMode start) 
   };
 }
 
-int ProgramRun::run_script(std::string bytes) {
-  host.set_script(std::move(bytes));
+int ProgramRun::run() {
   status = program->run();
   return status;
+}
+
+int ProgramRun::run_script(std::string bytes) {
+  host.set_script(std::move(bytes));
+  return run();
 }
 
 int ProgramRun::run_keys(const std::vector<KeyStroke>& keys) {
   for (KeyStroke k : keys) pc->type_key(k);
-  status = program->run();
+  return run();
+}
+
+int ProgramRun::run_steps(const std::vector<std::vector<KeyStroke>>& steps) {
+  std::function<void(Machine&)> watch = std::move(host.on_idle);
+  std::size_t step = 0;
+  host.on_idle = [&](Machine& m) {
+    if (watch) watch(m);
+    if (step < steps.size()) {
+      for (KeyStroke k : steps[step]) m.type_key(k);
+    }
+    ++step;
+  };
+  run();
+  host.on_idle = std::move(watch);
   return status;
 }
 
 FirstPage::FirstPage(const std::vector<KeyStroke>& typed, std::function<void(const Machine&)> watch)
-    : ProgramRun(false) {
+    : ProgramRun({.keys_redirected = false}) {
   on_present = std::move(watch);
   for (KeyStroke k : typed) pc->type_key(k);
   program->start_up();

@@ -14,15 +14,30 @@
 
 namespace kx::test {
 
-struct ProgramRun {
-  explicit ProgramRun(bool keys_redirected = true, FileSystem* fs = nullptr,
-                      DisplayMode start = DisplayMode::text80);
+struct RunSetup {
+  // The keys are input bytes, as from redirected standard input; false: keystrokes.
+  bool keys_redirected = true;
+  FileSystem* file_system = nullptr;  // the real one when null
+  // Input bytes are read from this descriptor as from standard input; -1 for none.
+  int input_fd = -1;
+};
 
-  // Runs the program from the start to its end; the script is the input bytes.
+struct ProgramRun {
+  explicit ProgramRun(RunSetup setup = {});
+  ProgramRun(const ProgramRun&) = delete;
+  ProgramRun& operator=(const ProgramRun&) = delete;
+
+  // Runs the program from the start to its end with the keys that host.on_idle
+  // hands over or the input descriptor holds.
+  int run();
+  // Runs with the script as the input bytes.
   int run_script(std::string bytes);
   // Runs with keystrokes queued before the start, no redirected input. When they
   // are used up the run ends as a closed window ends it.
   int run_keys(const std::vector<KeyStroke>& keys);
+  // Runs with the keystrokes of step i typed at the program's i-th wait for a key,
+  // after what host.on_idle does there; after the last step no key comes.
+  int run_steps(const std::vector<std::vector<KeyStroke>>& steps);
 
   // How many times a page was hidden for painting: the page loop's cycles so far.
   int pages_shown() const { return pages_shown_; }

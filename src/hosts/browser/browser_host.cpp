@@ -89,32 +89,19 @@ void BrowserHost::finish(Machine& pc) {
   present(pc);
 }
 
-BrowserHost::KeyUse BrowserHost::key_down(std::string_view code, std::string_view key,
-                                          KeyModifiers modifiers) {
-  // A dead key only marks the next key's character ("é" after the acute accent):
-  // its own action stays the browser's, lest the accent be lost.
-  if (key == "Dead") return KeyUse::not_a_pc_key;
-  const auto pc_key = browser_pc_key(code, key);
-  if (!pc_key) return KeyUse::not_a_pc_key;
-  // The browser has already applied Num Lock (and Shift) to the keypad: a digit in
-  // KeyboardEvent.key is the digit, a name ("Home") the key of the editing block.
-  // Num Lock's own state is not known everywhere (a Mac has none).
-  if (*pc_key >= PcKey::keypad_7 && *pc_key <= PcKey::keypad_5) {
-    modifiers.num_lock = types_one_character(key) != modifiers.shift;
-  }
-  const KeyPress press = press_key(*pc_key, modifiers);
-  if (press.stroke) typed_.push_back(*press.stroke);
-  if (!press.consumes_text && types_one_character(key)) type_text(key);
-  return browser_keeps_key(*pc_key, modifiers) ? KeyUse::shared : KeyUse::taken;
+KeyUse BrowserHost::key_down(std::string_view code, std::string_view key, KeyModifiers modifiers) {
+  const BrowserKey k = browser_key(code, key, modifiers);
+  if (k.stroke) typed_.push_back(*k.stroke);
+  type_cp437(k.text);
+  return k.use;
 }
 
 void BrowserHost::text_input(std::string_view utf8) {
-  type_text(utf8);
+  type_cp437(utf8_to_cp437(utf8));
 }
 
-void BrowserHost::type_text(std::string_view utf8) {
-  const std::string cp437 = utf8_to_cp437(utf8);
-  for (const char c : cp437) typed_.push_back(KeyStroke::of_char(static_cast<std::uint8_t>(c)));
+void BrowserHost::type_cp437(std::string_view text) {
+  for (const char c : text) typed_.push_back(KeyStroke::of_char(static_cast<std::uint8_t>(c)));
 }
 
 }  // namespace kx

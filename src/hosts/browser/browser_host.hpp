@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "hosts/browser/key_map.hpp"
 #include "hosts/common/host_base.hpp"
 #include "platform/key_code.hpp"
-#include "platform/pc_key.hpp"
 #include "screen/frame_scaler.hpp"
 #include "screen/screen_image.hpp"
 
@@ -20,13 +20,6 @@ namespace kx {
 
 class BrowserHost final : public HostBase {
  public:
-  // What the page does with a key event it handed over.
-  enum class KeyUse {
-    not_a_pc_key = 0,  // the browser keeps it (Shift alone, a key the PC does not have)
-    taken = 1,         // the program takes it: the browser's own action is prevented
-    shared = 2,        // the program takes it, and the browser's shortcut still runs (Ctrl+L)
-  };
-
   BrowserHost();
   ~BrowserHost() override;
 
@@ -52,7 +45,7 @@ class BrowserHost final : public HostBase {
   bool wait_for_event(Machine& pc, int fd, std::optional<Duration> deadline) override;
   void sleep_until(Duration moment) override;
 
-  void type_text(std::string_view utf8);
+  void type_cp437(std::string_view text);
 
   static BrowserHost* running_;
   double start_ms_;

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/cp437.hpp"
+
 namespace kx {
 
 namespace {
@@ -88,6 +90,26 @@ std::optional<PcKey> browser_pc_key(std::string_view code, std::string_view key)
 bool browser_keeps_key(PcKey key, KeyModifiers m) {
   if (key <= PcKey::other_character) return m.ctrl != m.alt;
   return (key >= PcKey::f1 && key <= PcKey::f12 && key != PcKey::f10) || key == PcKey::pause;
+}
+
+BrowserKey browser_key(std::string_view code, std::string_view key, KeyModifiers modifiers) {
+  // A dead key only marks the next key's character ("é" after the acute accent):
+  // its own action stays the browser's, lest the accent be lost.
+  if (key == "Dead") return {};
+  const auto pc_key = browser_pc_key(code, key);
+  if (!pc_key) return {};
+  // The browser has already applied Num Lock (and Shift) to the keypad: a digit in
+  // KeyboardEvent.key is the digit, a name ("Home") the key of the editing block.
+  // Num Lock's own state is not known everywhere (a Mac has none).
+  if (*pc_key >= PcKey::keypad_7 && *pc_key <= PcKey::keypad_5) {
+    modifiers.num_lock = types_one_character(key) != modifiers.shift;
+  }
+  const KeyPress press = press_key(*pc_key, modifiers);
+  BrowserKey result;
+  result.use = browser_keeps_key(*pc_key, modifiers) ? KeyUse::shared : KeyUse::taken;
+  result.stroke = press.stroke;
+  if (!press.consumes_text && types_one_character(key)) result.text = utf8_to_cp437(key);
+  return result;
 }
 
 }  // namespace kx

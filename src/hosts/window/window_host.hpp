@@ -12,8 +12,8 @@
 #include <string>
 
 #include "hosts/common/host_base.hpp"
-#include "screen/screen_image.hpp"
 #include "hosts/window/window_display.hpp"
+#include "screen/screen_image.hpp"
 
 namespace kx {
 

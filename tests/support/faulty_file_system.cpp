@@ -1,4 +1,4 @@
-#include "faulty_file_system.hpp"
+#include "support/faulty_file_system.hpp"
 
 namespace kx::test {
 

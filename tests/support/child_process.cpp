@@ -1,0 +1,225 @@
+#include "support/child_process.hpp"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <stdexcept>
+
+extern char** environ;
+
+namespace kx::test {
+
+std::string appgen_path() {
+  return KESTRIX_APPGEN;
+}
+
+namespace {
+
+// A pipe whose ends are above the standard descriptors, which a test runner may
+// have left closed: the child's descriptors 0-2 are then never one of them.
+void make_pipe(int (&fds)[2]) {
+  int raw[2];
+  if (::pipe2(raw, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+  for (int i = 0; i < 2; ++i) {
+    fds[i] = ::fcntl(raw[i], F_DUPFD_CLOEXEC, 3);
+    ::close(raw[i]);
+  }
+  if (fds[0] < 0 || fds[1] < 0) throw std::runtime_error("pipe failed");
+}
+
+void close_fd(int& fd) {
+  if (fd >= 0) ::close(fd);
+  fd = -1;
+}
+
+std::vector<std::string> child_environment(const std::map<std::string, std::string>& changes) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    const std::string entry = *e;
+    if (!changes.contains(entry.substr(0, entry.find('=')))) env.push_back(entry);
+  }
+  for (const auto& [name, value] : changes) {
+    if (!value.empty()) env.push_back(name + "=" + value);
+  }
+  return env;
+}
+
+std::vector<char*> pointers(std::vector<std::string>& strings) {
+  std::vector<char*> p;
+  for (std::string& s : strings) p.push_back(s.data());
+  p.push_back(nullptr);
+  return p;
+}
+
+}  // namespace
+
+ChildProcess::ChildProcess(const ChildSetup& setup) {
+  std::signal(SIGPIPE, SIG_IGN);  // a child that stops reading is no failure of the test
+  std::vector<std::string> argv{setup.program};
+  argv.insert(argv.end(), setup.args.begin(), setup.args.end());
+  std::vector<std::string> env = child_environment(setup.env);
+  const std::string directory = setup.directory.string();
+  // Named from where the test stands, not from the child's directory.
+  std::string input_file;
+  if (const auto* path = std::get_if<std::filesystem::path>(&setup.input)) {
+    input_file = std::filesystem::absolute(*path).string();
+  }
+
+  int in[2] = {-1, -1}, out[2], err[2] = {-1, -1};
+  if (std::holds_alternative<InputPipe>(setup.input)) make_pipe(in);
+  make_pipe(out);
+  if (!setup.errors_into_output) make_pipe(err);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
+  if (in[0] >= 0) {
+    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+  } else if (!input_file.empty()) {
+    posix_spawn_file_actions_addopen(&actions, 0, input_file.c_str(), O_RDONLY, 0);
+  } else {
+    posix_spawn_file_actions_addclose(&actions, 0);
+  }
+  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  posix_spawn_file_actions_adddup2(&actions, setup.errors_into_output ? out[1] : err[1], 2);
+  // The child starts with no signal blocked and SIGPIPE as a program expects it.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t none, pipe_signal;
+  sigemptyset(&none);
+  sigemptyset(&pipe_signal);
+  sigaddset(&pipe_signal, SIGPIPE);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setsigdefault(&attributes, &pipe_signal);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  auto args = pointers(argv);
+  auto envp = pointers(env);
+  const int rc =
+      ::posix_spawnp(&pid_, argv[0].c_str(), &actions, &attributes, args.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  close_fd(in[0]);
+  close_fd(out[1]);
+  close_fd(err[1]);
+  input_ = in[1];
+  output_fd_ = out[0];
+  errors_fd_ = err[0];
+  if (rc != 0) {
+    close_fd(input_);
+    close_fd(output_fd_);
+    close_fd(errors_fd_);
+    throw std::runtime_error("cannot start " + argv[0] + " in " + directory + ": " +
+                             std::strerror(rc));
+  }
+  reader_ = std::thread([this] { collect(); });
+}
+
+ChildProcess::~ChildProcess() {
+  kill_now();
+  close_fd(input_);
+}
+
+void ChildProcess::kill_now() {
+  if (wait_status_) return;
+  ::kill(pid_, SIGKILL);
+  int st = 0;
+  while (::waitpid(pid_, &st, 0) < 0 && errno == EINTR) {
+  }
+  reap(st);
+}
+
+// Reads both streams until the child and all that share its descriptors have closed them.
+void ChildProcess::collect() {
+  pollfd streams[2] = {{output_fd_, POLLIN, 0}, {errors_fd_, POLLIN, 0}};
+  std::string* into[2] = {&output_, &errors_};
+  char buf[4096];
+  while (streams[0].fd >= 0 || streams[1].fd >= 0) {
+    if (::poll(streams, 2, -1) < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    for (int i = 0; i < 2; ++i) {
+      if (streams[i].fd < 0 || streams[i].revents == 0) continue;
+      const ssize_t n = ::read(streams[i].fd, buf, sizeof buf);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        streams[i].fd = -1;  // poll passes over negative descriptors
+        continue;
+      }
+      std::lock_guard lock(mutex_);
+      into[i]->append(buf, static_cast<std::size_t>(n));
+    }
+  }
+}
+
+void ChildProcess::reap(int wait_status) {
+  wait_status_ = wait_status;
+  if (reader_.joinable()) reader_.join();
+  close_fd(output_fd_);
+  close_fd(errors_fd_);
+}
+
+bool ChildProcess::running() {
+  if (wait_status_) return false;
+  int st = 0;
+  if (::waitpid(pid_, &st, WNOHANG) != pid_) return true;
+  reap(st);
+  return false;
+}
+
+void ChildProcess::signal(int sig) {
+  if (!wait_status_) ::kill(pid_, sig);
+}
+
+void ChildProcess::write_input(std::string_view bytes) {
+  while (!bytes.empty() && input_ >= 0) {
+    const ssize_t n = ::write(input_, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+void ChildProcess::close_input() {
+  close_fd(input_);
+}
+
+std::optional<int> ChildProcess::wait(std::chrono::milliseconds time) {
+  close_input();
+  const auto end = std::chrono::steady_clock::now() + time;
+  while (running()) {
+    if (std::chrono::steady_clock::now() > end) return std::nullopt;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  if (!WIFEXITED(*wait_status_)) return std::nullopt;
+  return WEXITSTATUS(*wait_status_);
+}
+
+ChildResult ChildProcess::finish(std::chrono::milliseconds time) {
+  wait(time);
+  kill_now();
+  ChildResult r;
+  r.exited = WIFEXITED(*wait_status_);
+  r.status = r.exited ? WEXITSTATUS(*wait_status_) : -1;
+  r.signal = WIFSIGNALED(*wait_status_) ? WTERMSIG(*wait_status_) : 0;
+  r.output = output();
+  return r;
+}
+
+std::string ChildProcess::output() const {
+  std::lock_guard lock(mutex_);
+  return output_;
+}
+
+std::string ChildProcess::errors() const {
+  std::lock_guard lock(mutex_);
+  return errors_;
+}
+
+}  // namespace kx::test
