@@ -13,6 +13,7 @@ import {
   sleep,
   startEnvironment,
 } from './harness.mjs';
+import { pressChord } from './keys.mjs';
 import { readPng } from './png.mjs';
 
 const skip = missing({ needsAppgen: true });
@@ -60,8 +61,13 @@ const cases = [
       assert.ok(file.equals((await reference).application), "equal to the headless host's");
       assert.ok(await session.waitVisible('closing-text'));
       assert.ok(await session.waitVisible('start-again'), 'the page offers "Start again"');
+      // The text screen's screenshot is at its own size, as the canvas shows it.
+      await click(session, 'screenshot');
+      const shot = readPng(await session.waitForDownload('screenshot-1.png'));
+      assert.deepEqual([shot.width, shot.height], [640, 400]);
+      assert.ok(shot.rgb.equals(await session.screen(640, 400)), 'the screenshot is the canvas');
     },
-    downloads: ['kestrix.app'],
+    downloads: ['kestrix.app', 'screenshot-1.png'],
   },
   {
     name: '"Quit (Esc)" leaves without writing, and "Start again" plays the program anew',
@@ -98,19 +104,19 @@ const cases = [
     },
     downloads: ['kestrix.app'],
   },
-  {
-    name: '"Save screenshot" downloads the screen as a 320x200 PNG',
+  ...[
+    ['"Save screenshot"', (session) => click(session, 'screenshot')],
+    ['PrintScreen', (session) => session.page.keyboard.press('PrintScreen')],
+  ].map(([how, take]) => ({
+    name: `${how} downloads the screen as a 320x200 PNG`,
     async run(session) {
-      await click(session, 'screenshot');
-      let name;
-      for (let i = 0; i < 100 && !name; ++i, await sleep(50)) name = session.downloaded().find((f) => f.endsWith('.png'));
-      assert.ok(name, 'a PNG was downloaded');
-      const shot = readPng(await session.waitForDownload(name));
+      await take(session);
+      const shot = readPng(await session.waitForDownload('screenshot-1.png'));
       assert.deepEqual([shot.width, shot.height], [320, 200]);
       assert.equal(differsFromGolden(shot.rgb, 'page_1.png'), null);
     },
-    downloads: 'one PNG',
-  },
+    downloads: ['screenshot-1.png'],
+  })),
 ];
 
 describe('the buttons', { skip, concurrency: true, timeout: 150000 }, () => {
@@ -133,8 +139,7 @@ describe('the buttons', { skip, concurrency: true, timeout: 150000 }, () => {
         await c.run(session, reference);
         await sleep(1500); // time for a download that should not come
         const downloads = session.pendingDownloads();
-        if (c.downloads === 'one PNG') assert.equal(downloads.filter((f) => f.endsWith('.png')).length, 1, `${downloads}`);
-        else assert.deepEqual(downloads, c.downloads);
+        assert.deepEqual(downloads.sort(), c.downloads);
         assert.deepEqual(session.errors, []);
       } finally {
         await session.close();
@@ -142,15 +147,27 @@ describe('the buttons', { skip, concurrency: true, timeout: 150000 }, () => {
     });
   }
 
-  test('"Full screen" puts the screen in full screen', async () => {
-    const session = await openSession(environment);
-    try {
-      await session.page.click('#fullscreen');
-      const full = await session.page.waitForFunction(() => document.fullscreenElement !== null, { timeout: 5000 }).catch(() => null);
-      assert.ok(full, 'an element is in full screen');
-      assert.ok(await session.page.evaluate(() => document.fullscreenElement.contains(document.getElementById('screen'))));
-    } finally {
-      await session.close();
-    }
-  });
+  // The buttons are not in full screen, only the screen: the browser's own way
+  // (Escape) leaves it there.
+  const fullScreen = [
+    ['"Full screen"', (page) => page.click('#fullscreen'), false],
+    ['Alt+Enter', (page) => pressChord(page, 'Alt+Enter'), true],
+  ];
+  for (const [how, toggle, back] of fullScreen) {
+    test(`${how} puts the screen in full screen${back ? ' and back' : ''}`, async () => {
+      const session = await openSession(environment);
+      const full = () => session.page.evaluate(() => document.fullscreenElement?.contains(document.getElementById('screen')) ?? false);
+      try {
+        await session.page.waitForFunction(() => window.kestrix?.state === 'running', { timeout: 10000 });
+        await toggle(session.page);
+        assert.ok(await session.page.waitForFunction(() => document.fullscreenElement !== null, { timeout: 5000 }));
+        assert.ok(await full(), 'the screen is in full screen');
+        if (!back) return;
+        await toggle(session.page);
+        assert.ok(await session.page.waitForFunction(() => document.fullscreenElement === null, { timeout: 5000 }));
+      } finally {
+        await session.close();
+      }
+    });
+  }
 });
