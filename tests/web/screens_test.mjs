@@ -48,3 +48,45 @@ describe('the pages on the canvas', { skip, timeout: 120000 }, () => {
     assert.deepEqual(session.errors, []);
   });
 });
+
+// The screen's box on the page: 4:3 with sharp pixels, and no narrower than
+// the text screen's 640 pixels where the window has room, or its characters
+// lose columns of pixels.
+describe('the screen on the page', { skip, timeout: 120000 }, () => {
+  let environment, session;
+  before(async () => {
+    environment = await startEnvironment();
+    session = await openSession(environment); // a 1024x768 window
+  });
+  after(async () => {
+    await session?.close();
+    await environment?.end();
+  });
+
+  const box = () =>
+    session.page.evaluate(() => {
+      const c = document.getElementById('screen');
+      const r = c.getBoundingClientRect();
+      return { width: r.width, height: r.height, rendering: getComputedStyle(c).imageRendering };
+    });
+
+  test('the graphics screen: 4:3, sharp pixels, as large as the window allows', async () => {
+    assert.equal(await session.waitForScreen((s) => differsFromGolden(s, 'page_1.png'), introMs), null, 'page 1');
+    const { width, height, rendering } = await box();
+    assert.ok(Math.abs(width * 3 - height * 4) <= 4, `${width}x${height} is 4:3`);
+    assert.ok(width >= 900, `${width}x${height} fills most of the 1024x768 window`);
+    assert.ok(['pixelated', 'crisp-edges'].includes(rendering), `image-rendering: ${rendering}`);
+  });
+
+  test(
+    'the text screen after F10: at least 640 pixels wide in the same window',
+    { todo: 'the page shrinks the screen to make room for the text below it (549x412 here)' },
+    async () => {
+      await session.page.keyboard.press('F10');
+      assert.ok(await session.waitVisible('closing-text'));
+      assert.deepEqual(await session.canvasSize(), { width: 640, height: 400 });
+      const { width, height } = await box();
+      assert.ok(width >= 640 && width * 3 === height * 4, `the text screen is ${width}x${height}`);
+    },
+  );
+});
