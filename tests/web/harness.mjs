@@ -288,4 +288,4 @@ export function runHeadless(bytes) {
   });
 }
 
-export { sleep };
+export { readPng, sleep };
