@@ -2,7 +2,7 @@
 // the same keys give the headless host, F10 shows the closing instructions on
 // the canvas and as text, and Backspace and Escape never save.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
 import {
   differsFromGolden,
@@ -12,7 +12,7 @@ import {
   runHeadless,
   screenWidth,
   sleep,
-  startEnvironment,
+  useEnvironment,
 } from './harness.mjs';
 import { pressChord, pressInLayout, readmeScript, typeBytes } from './keys.mjs';
 
@@ -34,13 +34,7 @@ async function settledDownloads(session) {
 }
 
 describe('the application file', { skip, concurrency: true, timeout: 120000 }, () => {
-  let environment;
-  before(async () => {
-    environment = await startEnvironment();
-  });
-  after(async () => {
-    await environment?.end();
-  });
+  const environment = useEnvironment();
 
   test("the README's four-page script, typed during the intro, downloads the headless host's kestrix.app", async () => {
     const script = readmeScript().join('');

@@ -1,7 +1,7 @@
 // The buttons below the canvas, clicked as a person clicks them, each in a
 // fresh page once page 1 is shown.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
 import {
   differsFromGolden,
@@ -11,7 +11,7 @@ import {
   runHeadless,
   screenWidth,
   sleep,
-  startEnvironment,
+  useEnvironment,
 } from './harness.mjs';
 import { pressChord } from './keys.mjs';
 import { readPng } from './png.mjs';
@@ -120,13 +120,7 @@ const cases = [
 ];
 
 describe('the buttons', { skip, concurrency: true, timeout: 150000 }, () => {
-  let environment;
-  before(async () => {
-    environment = await startEnvironment();
-  });
-  after(async () => {
-    await environment?.end();
-  });
+  const environment = useEnvironment();
 
   for (const c of cases) {
     test(c.name, async () => {

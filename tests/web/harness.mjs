@@ -6,6 +6,7 @@ import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync } 
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import { dirname, extname, join, normalize, resolve, sep } from 'node:path';
+import { after, before } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { setTimeout as sleep } from 'node:timers/promises';
 
@@ -74,7 +75,11 @@ export async function serve(dir = webDir) {
   await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
   return {
     url: `http://127.0.0.1:${server.address().port}/`,
-    close: () => new Promise((ok) => server.close(ok)),
+    close: () =>
+      new Promise((ok) => {
+        server.close(ok);
+        server.closeAllConnections(); // a browser's idle keep-alive connections too
+      }),
   };
 }
 
@@ -115,6 +120,19 @@ export async function launchBrowser(extraFlags = []) {
 export async function startEnvironment() {
   const server = await serve();
   return { server, end: () => server.close() };
+}
+
+// The same for the tests of a describe(): the server is there from its first
+// test to its last.
+export function useEnvironment() {
+  const environment = {};
+  before(async () => {
+    environment.server = await serve();
+  });
+  after(async () => {
+    await environment.server?.close();
+  });
+  return environment;
 }
 
 // One case: a Chromium of its own (a page in a background tab would be

@@ -3,9 +3,9 @@
 // the page at every display refresh against performance.now(); and the form's
 // fade shows on the canvas step by step.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
-import { golden, goldenFirstRow, missing, openSession, screenHeight, screenWidth, startEnvironment, tickMs } from './harness.mjs';
+import { golden, goldenFirstRow, missing, openSession, screenHeight, screenWidth, useEnvironment, tickMs } from './harness.mjs';
 
 const skip = missing();
 
@@ -47,13 +47,7 @@ function watchCanvas(width, height, formRow, labelPixel) {
 }
 
 describe('the intro', { skip, timeout: 90000 }, () => {
-  let environment;
-  before(async () => {
-    environment = await startEnvironment();
-  });
-  after(async () => {
-    await environment?.end();
-  });
+  const environment = useEnvironment();
 
   test('takes 213 to 214 ticks from its first frame to the form, and the fade shows its steps', async (t) => {
     const labelPixel = golden('page_1.png').indices.indexOf(255, goldenFirstRow * screenWidth);

@@ -1,22 +1,16 @@
 // The page around the screen: its title and icon, and what it says where the
 // program cannot run (no JavaScript, no WebAssembly).
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
-import { missing, openSession, readPng, startEnvironment } from './harness.mjs';
+import { missing, openSession, readPng, useEnvironment } from './harness.mjs';
 
 const skip = missing();
 
 const visibleText = (page) => page.evaluate(() => document.body.innerText);
 
 describe('the page', { skip, concurrency: true, timeout: 60000 }, () => {
-  let environment;
-  before(async () => {
-    environment = await startEnvironment();
-  });
-  after(async () => {
-    await environment?.end();
-  });
+  const environment = useEnvironment();
 
   test('has a title and the program\'s icon as its favicon', async () => {
     const session = await openSession(environment);

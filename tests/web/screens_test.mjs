@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
-import { differsFromGolden, missing, openSession, startEnvironment } from './harness.mjs';
+import { differsFromGolden, missing, openSession, useEnvironment } from './harness.mjs';
 
 const skip = missing();
 const introMs = 40000;
@@ -22,14 +22,13 @@ const walk = [
 ];
 
 describe('the pages on the canvas', { skip, timeout: 120000 }, () => {
-  let environment, session;
+  const environment = useEnvironment();
+  let session;
   before(async () => {
-    environment = await startEnvironment();
     session = await openSession(environment);
   });
   after(async () => {
     await session?.close();
-    await environment?.end();
   });
 
   test('the canvas holds the 320x200 screen', async () => {
@@ -53,14 +52,13 @@ describe('the pages on the canvas', { skip, timeout: 120000 }, () => {
 // the text screen's 640 pixels where the window has room, or its characters
 // lose columns of pixels.
 describe('the screen on the page', { skip, timeout: 120000 }, () => {
-  let environment, session;
+  const environment = useEnvironment();
+  let session;
   before(async () => {
-    environment = await startEnvironment();
     session = await openSession(environment); // a 1024x768 window
   });
   after(async () => {
     await session?.close();
-    await environment?.end();
   });
 
   const box = () =>
