@@ -75,7 +75,7 @@ const cases = [
       await session.page.keyboard.type('Night Owl');
       await click(session, 'quit');
       assert.ok(await session.waitVisible('start-again'), 'the page offers "Start again"');
-      await click(session, 'start-again');
+      await Promise.all([session.page.waitForNavigation(), click(session, 'start-again')]);
       // The intro again (nothing below its picture), then page 1 with its answers empty: a new run.
       const introOnly = (s) =>
         s.subarray(goldenFirstRow * screenWidth * 3).some((v) => v !== 0) ? 'more than the intro' : null;

@@ -208,8 +208,14 @@ export class Session {
     const end = Date.now() + timeoutMs;
     let reason = 'never read';
     while (Date.now() < end) {
-      reason = check(await this.screen());
-      if (reason === null) return null;
+      try {
+        reason = check(await this.screen());
+        if (reason === null) return null;
+      } catch (e) {
+        // The page is being loaded anew ("Start again"): read it once it is there.
+        if (!/context|navigat|detached/i.test(String(e))) throw e;
+        reason = String(e);
+      }
       await sleep(100);
     }
     return reason;
