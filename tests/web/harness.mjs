@@ -262,6 +262,26 @@ export class Session {
   }
 }
 
+// Notes, from the page's start, each key press as the page left it: whether
+// the browser's own action for it was prevented. For beforeLoad.
+export function noteKeys(page) {
+  return page.evaluateOnNewDocument(() => {
+    window.kestrixKeysSeen = [];
+    // On the window and bubbling: after the page's own listeners.
+    window.addEventListener('keydown', (e) => window.kestrixKeysSeen.push({ code: e.code, prevented: e.defaultPrevented }));
+  });
+}
+
+// The browser's keys that the program uses: their own action must not happen.
+export const programKeys = ['F10', 'Backspace', 'ArrowUp', 'ArrowDown', 'PageUp', 'PageDown', 'Escape'];
+
+export function keysNotPrevented(session) {
+  return session.page.evaluate(
+    (keys) => window.kestrixKeysSeen.filter((k) => keys.includes(k.code) && !k.prevented).map((k) => k.code),
+    programKeys,
+  );
+}
+
 // A golden page as RGB through its palette.
 export function golden(name) {
   return readPng(readFileSync(join(goldenDir, name)));

@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
-import { differsFromGolden, missing, openSession, useEnvironment } from './harness.mjs';
+import { differsFromGolden, keysNotPrevented, missing, noteKeys, openSession, useEnvironment } from './harness.mjs';
 
 const skip = missing();
 const introMs = 40000;
@@ -19,13 +19,14 @@ const walk = [
   { keys: ['PageUp'], shows: 'page_1.png', why: 'Page Up' },
   { keys: ['Enter', 'Enter', 'Enter', 'Enter'], shows: 'page_2.png', why: 'Enter from the last field of page 1' },
   { keys: ['ArrowDown', 'ArrowDown', 'ArrowUp'], shows: 'page_2.png', why: 'Down and Up within a page' },
+  { keys: ['Backspace'], shows: 'page_2.png', why: 'Backspace in an empty answer' },
 ];
 
 describe('the pages on the canvas', { skip, timeout: 120000 }, () => {
   const environment = useEnvironment();
   let session;
   before(async () => {
-    session = await openSession(environment);
+    session = await openSession(environment, { beforeLoad: noteKeys });
   });
   after(async () => {
     await session?.close();
@@ -42,6 +43,18 @@ describe('the pages on the canvas', { skip, timeout: 120000 }, () => {
       assert.equal(reason, null);
     });
   }
+
+  test(
+    "the browser's own action is prevented for the program's keys",
+    {
+      todo:
+        'the page reads kx_key_down through Module.ccall, which gives a Promise while the program ' +
+        'waits for a key, so it never prevents the browser\'s action',
+    },
+    async () => {
+      assert.deepEqual(await keysNotPrevented(session), []);
+    },
+  );
 
   test('no errors on the page', () => {
     assert.deepEqual(session.errors, []);
