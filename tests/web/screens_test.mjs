@@ -44,17 +44,9 @@ describe('the pages on the canvas', { skip, timeout: 120000 }, () => {
     });
   }
 
-  test(
-    "the browser's own action is prevented for the program's keys",
-    {
-      todo:
-        'the page reads kx_key_down through Module.ccall, which gives a Promise while the program ' +
-        'waits for a key, so it never prevents the browser\'s action',
-    },
-    async () => {
-      assert.deepEqual(await keysNotPrevented(session), []);
-    },
-  );
+  test("the browser's own action is prevented for the program's keys", async () => {
+    assert.deepEqual(await keysNotPrevented(session), []);
+  });
 
   test('no errors on the page', () => {
     assert.deepEqual(session.errors, []);
@@ -89,15 +81,11 @@ describe('the screen on the page', { skip, timeout: 120000 }, () => {
     assert.ok(['pixelated', 'crisp-edges'].includes(rendering), `image-rendering: ${rendering}`);
   });
 
-  test(
-    'the text screen after F10: at least 640 pixels wide in the same window',
-    { todo: 'the page shrinks the screen to make room for the text below it (549x412 here)' },
-    async () => {
-      await session.page.keyboard.press('F10');
-      assert.ok(await session.waitVisible('closing-text'));
-      assert.deepEqual(await session.canvasSize(), { width: 640, height: 400 });
-      const { width, height } = await box();
-      assert.ok(width >= 640 && width * 3 === height * 4, `the text screen is ${width}x${height}`);
-    },
-  );
+  test('the text screen after F10: at least 640 pixels wide in the same window', async () => {
+    await session.page.keyboard.press('F10');
+    assert.ok(await session.waitVisible('closing-text'));
+    assert.deepEqual(await session.canvasSize(), { width: 640, height: 400 });
+    const { width, height } = await box();
+    assert.ok(width >= 640 && width * 3 === height * 4, `the text screen is ${width}x${height}`);
+  });
 });
