@@ -26,7 +26,8 @@ const HostRow* host_option(const std::string& arg) {
 std::string help_lines(std::string_view option, std::string_view text) {
   constexpr std::size_t column = 20;
   std::string out = "  " + std::string(option);
-  out.append(out.size() < column ? column - out.size() : 1, ' ');
+  // A name too long for its column has its text start on the next line.
+  if (!text.starts_with('\n')) out.append(out.size() < column ? column - out.size() : 1, ' ');
   for (std::size_t start = 0; start <= text.size();) {
     const std::size_t end = std::min(text.find('\n', start), text.size());
     if (start > 0) out.append(column, ' ');
@@ -57,6 +58,13 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
       cl.fullscreen = true;
     } else if (a == "--square-pixels") {
       cl.square_pixels = true;
+    } else if (a.rfind("--terminal-graphics=", 0) == 0) {
+      cl.terminal_graphics = a.substr(20);
+      if (cl.terminal_graphics != "auto" && cl.terminal_graphics != "sixel" &&
+          cl.terminal_graphics != "text") {
+        return {std::nullopt, "--terminal-graphics takes auto, sixel or text, not '" +
+                                  cl.terminal_graphics + "'"};
+      }
     } else if (a == "--scale" || a.rfind("--scale=", 0) == 0) {
       std::string value;
       if (a == "--scale") {
@@ -96,6 +104,10 @@ std::string help_text() {
   text += help_lines("--square-pixels",
                      "square pixels (N times 320x200) instead of the 4:3\n"
                      "shape of the monitor");
+  text += "\nThe terminal:\n";
+  text += help_lines("--terminal-graphics=M",
+                     "\nM is auto (the default: sixel images where the terminal\n"
+                     "shows them), sixel, or text");
   text += "\n";
   text += help_lines("--help", "show this help and exit");
   text += help_lines("--version", "show the version and exit");

@@ -12,6 +12,7 @@ struct CommandLine {
   bool fullscreen = false;
   int scale = 3;  // the window is scale x (320 x 240), or scale x (320 x 200) with square pixels
   bool square_pixels = false;
+  std::string terminal_graphics = "auto";  // --terminal-graphics: auto, sixel or text
   bool help = false;
   bool version = false;
 };

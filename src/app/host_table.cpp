@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "form/glyph_table.hpp"
 #include "hosts/headless/headless_host.hpp"
+#include "hosts/terminal/terminal_host.hpp"
 
 namespace kx {
 
@@ -14,6 +16,16 @@ namespace {
 std::unique_ptr<HostBase> make_headless(const CommandLine&) {
   return std::make_unique<HeadlessHost>(HeadlessHost::Options{
       .virtual_clock = false, .input_fd = STDIN_FILENO, .console = &std::cout});
+}
+
+std::unique_ptr<HostBase> make_terminal(const CommandLine& options) {
+  TerminalHost::Options o;
+  o.glyphs = GlyphTable;
+  o.chars = font_chars;
+  o.graphics = options.terminal_graphics == "sixel"  ? TerminalGraphics::sixel
+               : options.terminal_graphics == "text" ? TerminalGraphics::text
+                                                     : TerminalGraphics::automatic;
+  return std::make_unique<TerminalHost>(o);
 }
 
 #ifdef KESTRIX_WINDOW_EXECUTABLE
@@ -32,10 +44,19 @@ constexpr HostRow rows[] = {
      .executable = KESTRIX_WINDOW_EXECUTABLE,
      .make = nullptr},
 #endif
+    {.name = "terminal",
+     .option = "--terminal",
+     .help = "in the terminal on standard input and output (the\n"
+             "default without a display when both are a terminal)",
+     .rule = DefaultRule::with_terminal,
+     .last_resort = false,
+     .executable = {},
+     .make = make_terminal},
     {.name = "headless",
      .option = "--headless",
-     .help = "without a display; every byte of standard input is\n"
-             "one key, and the end of the input ends the program",
+     .help = "without a display; keys from standard input (from a\n"
+             "pipe or a file every byte is one key), and the end of\n"
+             "the input ends the program",
      .rule = DefaultRule::never,
      .last_resort = !window_built,
      .executable = {},

@@ -31,45 +31,6 @@ constexpr std::array<char16_t, 256> unicode_of{{
     0x207F, 0x00B2, 0x25A0, 0x00A0,
 }};
 
-void append_utf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  }
-}
-
-}  // namespace
-
-std::optional<std::uint8_t> unicode_to_cp437(char32_t c) {
-  if (c >= 0x20 && c < 0x7F) return static_cast<std::uint8_t>(c);
-  for (int b = 1; b < 256; ++b) {
-    if (unicode_of[b] == c) return static_cast<std::uint8_t>(b);
-  }
-  return std::nullopt;
-}
-
-std::string cp437_to_utf8(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char ch : text) {
-    auto b = static_cast<std::uint8_t>(ch);
-    if (b < 0x20) {
-      out.push_back(ch);
-    } else {
-      append_utf8(out, unicode_of[b]);
-    }
-  }
-  return out;
-}
-
-namespace {
-
 // The next code point, or 0 for a malformed sequence; `pos` moves past what was read.
 char32_t next_code_point(std::string_view s, std::size_t& pos) {
   const auto lead = static_cast<std::uint8_t>(s[pos++]);
@@ -94,13 +55,67 @@ char32_t next_code_point(std::string_view s, std::size_t& pos) {
 
 }  // namespace
 
+void append_utf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out.push_back(static_cast<char>(c));
+  } else if (c < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else if (c < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  }
+}
+
+char32_t cp437_to_unicode(std::uint8_t b) {
+  return unicode_of[b];
+}
+
+std::optional<std::uint8_t> unicode_to_cp437(char32_t c) {
+  if (c >= 0x20 && c < 0x7F) return static_cast<std::uint8_t>(c);
+  for (int b = 1; b < 256; ++b) {
+    if (unicode_of[b] == c) return static_cast<std::uint8_t>(b);
+  }
+  return std::nullopt;
+}
+
+std::string cp437_to_utf8(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char ch : text) {
+    auto b = static_cast<std::uint8_t>(ch);
+    if (b < 0x20) {
+      out.push_back(ch);
+    } else {
+      append_utf8(out, unicode_of[b]);
+    }
+  }
+  return out;
+}
+
+int utf8_length(std::uint8_t lead) {
+  if (lead < 0x80) return 1;
+  if ((lead & 0xE0) == 0xC0) return 2;
+  if ((lead & 0xF0) == 0xE0) return 3;
+  if ((lead & 0xF8) == 0xF0) return 4;
+  return 0;
+}
+
 std::string utf8_to_cp437(std::string_view utf8) {
   std::string out;
   std::size_t pos = 0;
   while (pos < utf8.size()) {
     const char32_t c = next_code_point(utf8, pos);
-    if (c == 0) continue;
-    if (auto b = unicode_to_cp437(c)) out.push_back(static_cast<char>(*b));
+    const auto b = unicode_to_cp437(c);
+    // Codes below the blank and 127 read as control keys (127 is what F10 gives):
+    // their pictures are not typed as characters.
+    if (b && *b >= 0x20 && *b != 0x7F) out.push_back(static_cast<char>(*b));
   }
   return out;
 }

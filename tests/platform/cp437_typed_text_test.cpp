@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/cp437.hpp"
+
+#include <gtest/gtest.h>
 
 namespace kx::test {
 namespace {
@@ -20,6 +20,8 @@ TEST(Cp437TypedText, TypedTextBecomesCp437AndWhatItLacksIsDropped) {
       {"\xf0\x9f\x98\x80", ""},  // an emoji, four bytes
       {"x\xc3", "x"},            // cut short
       {"\xa9y", "y"},            // a stray continuation byte
+      {"\xe2\x8c\x82", ""},      // the picture of 127: it would read as F10
+      {"\xe2\x98\xba!", "!"},    // the picture of 1: it would read as Ctrl+A
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.utf8);

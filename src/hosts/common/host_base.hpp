@@ -44,6 +44,9 @@ class HostBase : public Host {
   // raw mode for the run when `raw` is set.
   void take_keys_from(int fd, bool raw);
   StdinKeys* input() { return input_.get(); }
+  // What the host shows is no longer on its display (a terminal was resized): the
+  // next present shows the machine's state even when it has not changed.
+  void show_again() { shown_generation_ = ~0ull; }
 
   // The time between two display refreshes; zero: show every change at once.
   virtual Duration refresh_period() const { return Duration::zero(); }

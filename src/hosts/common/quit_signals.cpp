@@ -37,18 +37,19 @@ int above_standard_streams(int fd) {
 
 }  // namespace
 
+bool make_wake_pipe(int (&fds)[2]) {
+  int made[2];
+  if (::pipe2(made, O_CLOEXEC | O_NONBLOCK) != 0) return false;
+  const int read_end = above_standard_streams(made[0]);
+  const int write_end = above_standard_streams(made[1]);
+  if (read_end < 0 || write_end < 0) return false;
+  fds[0] = read_end;
+  fds[1] = write_end;
+  return true;
+}
+
 void install_quit_signals() {
-  if (wake_pipe[0] < 0) {
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) == 0) {
-      const int read_end = above_standard_streams(fds[0]);
-      const int write_end = above_standard_streams(fds[1]);
-      if (read_end >= 0 && write_end >= 0) {
-        wake_pipe[0] = read_end;
-        wake_pipe[1] = write_end;
-      }
-    }
-  }
+  if (wake_pipe[0] < 0) make_wake_pipe(wake_pipe);
   struct sigaction sa {};
   sa.sa_handler = on_quit_signal;
   sigemptyset(&sa.sa_mask);
@@ -66,9 +67,16 @@ bool quit_signal_received() {
 }
 
 void sleep_until_input(int fd, std::optional<std::chrono::nanoseconds> timeout) {
-  pollfd fds[2];
+  sleep_until_input({fd}, timeout);
+}
+
+void sleep_until_input(std::initializer_list<int> watched,
+                       std::optional<std::chrono::nanoseconds> timeout) {
+  pollfd fds[4];
   nfds_t n = 0;
-  if (fd >= 0) fds[n++] = pollfd{fd, POLLIN, 0};
+  for (int fd : watched) {
+    if (fd >= 0 && n < 3) fds[n++] = pollfd{fd, POLLIN, 0};
+  }
   if (wake_pipe[0] >= 0) fds[n++] = pollfd{wake_pipe[0], POLLIN, 0};
   timespec ts{};
   if (timeout && timeout->count() > 0) {

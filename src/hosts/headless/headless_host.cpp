@@ -3,6 +3,8 @@
 #include <string_view>
 
 #include "hosts/common/input_pending.hpp"
+#include "hosts/common/stdin_keys.hpp"
+#include "hosts/common/terminal_keys.hpp"
 #include "hosts/common/time_of_day.hpp"
 #include "platform/machine.hpp"
 
@@ -16,8 +18,21 @@ HeadlessHost::HeadlessHost(Options options)
     : options_(options),
       start_tod_(options.virtual_clock ? options.start_time_of_day : local_time_of_day()),
       real_start_(std::chrono::steady_clock::now()) {
-  if (options_.input_fd >= 0) take_keys_from(options_.input_fd, true);
+  if (options_.input_fd >= 0) {
+    if (StdinKeys::kind_of(options_.input_fd) == StdinKeys::Kind::terminal) {
+      terminal_ = std::make_unique<TerminalKeys>(options_.input_fd);
+    } else {
+      take_keys_from(options_.input_fd, false);
+    }
+  }
   set_console(options_.console);
+}
+
+HeadlessHost::~HeadlessHost() = default;
+
+void HeadlessHost::finish(Machine& pc) {
+  if (terminal_) terminal_->restore();
+  HostBase::finish(pc);
 }
 
 Host::Duration HeadlessHost::now() {
@@ -30,6 +45,8 @@ void HeadlessHost::show(const Machine& pc) {
 }
 
 void HeadlessHost::poll_events(Machine& pc) {
+  // A terminal that has gone (hung up, EIO) ends the run as Escape does.
+  if (terminal_ && !terminal_->read(pc, now())) pc.request_quit();
   if (script_pos_ == std::string::npos) return;
   if (pc.input_waiting() < script_chunk && script_pos_ < script_.size()) {
     const auto part = std::string_view(script_).substr(script_pos_, script_chunk);
@@ -40,6 +57,10 @@ void HeadlessHost::poll_events(Machine& pc) {
 }
 
 bool HeadlessHost::wait_for_event(Machine& pc, int fd, std::optional<Duration> deadline) {
+  if (terminal_ && !terminal_->gone()) {
+    terminal_->wait(now(), deadline, fd);
+    return true;
+  }
   if (!options_.virtual_clock) return HostBase::wait_for_event(pc, fd, deadline);
   if (deadline) {
     if (*deadline > virtual_now_) virtual_now_ = *deadline;

@@ -1,0 +1,208 @@
+#include "hosts/terminal/graphics_as_text.hpp"
+
+#include <algorithm>
+#include <array>
+
+#include "platform/cp437.hpp"
+
+namespace kx {
+
+namespace {
+
+constexpr int first_text_row = 11, last_text_row = 25, unused_row = 12;
+constexpr int picture_height = 72;  // pixel rows 0-71: the picture and the gap below it
+// The screen is shown 4:3, so a pixel is 1.2 times as tall as it is wide; a terminal
+// cell is about twice as tall as wide, and a half block is square.
+constexpr double picture_shape =
+    Machine::screen_width / (picture_height * 1.2);  // width over height, about 3.7
+
+// Quadrant blocks by the quadrants set: 1 top left, 2 top right, 4 bottom left, 8 bottom right.
+constexpr std::array<char32_t, 16> quadrants{
+    U' ',      U'\u2598', U'\u259D', U'\u2580', U'\u2596', U'\u258C', U'\u259E', U'\u259B',
+    U'\u2597', U'\u259A', U'\u2590', U'\u259C', U'\u2584', U'\u2599', U'\u259F', U'\u2588'};
+// Shades for a picture without colours, darkest first.
+constexpr std::array<char32_t, 5> shades{U' ', U'\u2591', U'\u2592', U'\u2593', U'\u2588'};
+
+// How bright a colour looks without colours: its brightest component, so that
+// a saturated red counts as much as white.
+int brightness(Rgb8 c) {
+  return std::max({c.red, c.green, c.blue});
+}
+
+// The palette as the terminal shows it, entry 255 in grey steps while it is grey.
+struct ShownPalette {
+  std::array<Rgb8, 256> colour;
+  std::array<TerminalColour, 256> terminal;
+};
+
+void shown_palette(const Machine::Palette& palette, ColourMode mode, ShownPalette& out) {
+  for (int i = 0; i < 256; ++i) {
+    Rgb dac = palette[i];
+    if (i == 255 && dac.red == dac.green && dac.green == dac.blue) {
+      // Rounded down: white only at the fade's end, so that white means it is over.
+      const int step = dac.red * (fade_steps - 1) / 63;
+      dac.red = dac.green = dac.blue = static_cast<std::uint8_t>(step * 63 / (fade_steps - 1));
+    }
+    out.colour[i] = to_rgb8(dac);
+    out.terminal[i] = terminal_colour(mode, out.colour[i]);
+  }
+}
+
+// The colour most pixels of a box of the frame have, leaving out the background
+// (colour 0) when a third of the box is something else: thin lines and
+// lettering then survive the scaling down, a little bolder.
+std::uint8_t commonest(const Machine::FrameBuffer& frame, int x0, int x1, int y0, int y1) {
+  std::array<std::pair<std::uint8_t, int>, 64> seen{};
+  int kinds = 0;
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      const std::uint8_t p = frame[static_cast<std::size_t>(y * Machine::screen_width + x)];
+      if (p == 0) continue;
+      int k = 0;
+      while (k < kinds && seen[k].first != p) ++k;
+      if (k == kinds) {
+        if (kinds == static_cast<int>(seen.size())) continue;
+        seen[kinds++] = {p, 0};
+      }
+      ++seen[k].second;
+    }
+  }
+  int best = 0, set = 0;
+  for (int k = 0; k < kinds; ++k) {
+    set += seen[k].second;
+    if (seen[k].second > seen[best].second) best = k;
+  }
+  // A box that is mostly background stays background, so that strokes do not run together.
+  const int area = (x1 - x0) * (y1 - y0);
+  return kinds && set * 3 >= area ? seen[best].first : 0;
+}
+
+// The picture in quadrant blocks: each cell is two by two samples of the scaled
+// picture in at most two colours, the commoner pair where the four differ more.
+void draw_picture(const Machine& pc, const ShownPalette& shown, ColourMode mode,
+                  const GraphicsLayout& l, CellGrid& grid) {
+  const auto& frame = pc.frame_buffer();
+  const int sub_columns = l.picture_columns * 2, sub_rows = l.picture_rows * 2;
+  auto sample = [&](int sx, int sy) {
+    const int x0 = sx * Machine::screen_width / sub_columns;
+    const int x1 = std::max(x0 + 1, (sx + 1) * Machine::screen_width / sub_columns);
+    const int y0 = sy * picture_height / sub_rows;
+    const int y1 = std::max(y0 + 1, (sy + 1) * picture_height / sub_rows);
+    return commonest(frame, x0, x1, y0, y1);
+  };
+  for (int r = 0; r < l.picture_rows; ++r) {
+    for (int c = 0; c < l.picture_columns; ++c) {
+      // Top left, top right, bottom left, bottom right: the bits of `quadrants`.
+      const std::array<std::uint8_t, 4> q{sample(2 * c, 2 * r), sample(2 * c + 1, 2 * r),
+                                          sample(2 * c, 2 * r + 1), sample(2 * c + 1, 2 * r + 1)};
+      TerminalCell& cell = grid.at(l.picture_top + r, l.picture_left + c);
+      if (mode == ColourMode::none) {
+        int value = 0;
+        for (std::uint8_t p : q) value += brightness(shown.colour[p]);
+        cell = {shades[static_cast<std::size_t>(value / 4 * 5 / 256)], 0, 0};
+        continue;
+      }
+      std::array<TerminalColour, 4> t{};
+      for (int i = 0; i < 4; ++i) t[i] = shown.terminal[q[i]];
+      // The colour of most samples is the background; the first other one the foreground.
+      int most = 0, most_count = 0;
+      for (int i = 0; i < 4; ++i) {
+        const int n = static_cast<int>(std::count(t.begin(), t.end(), t[i]));
+        if (n > most_count) most = i, most_count = n;
+      }
+      const TerminalColour back = t[most];
+      TerminalColour fore = back;
+      int bits = 0;
+      for (int i = 0; i < 4; ++i) {
+        if (t[i] == back) continue;
+        if (fore == back) fore = t[i];
+        if (t[i] == fore) bits |= 1 << i;
+      }
+      cell = bits == 0 ? TerminalCell{U' ', back, back}
+                       : TerminalCell{quadrants[static_cast<std::size_t>(bits)], fore, back};
+    }
+  }
+}
+
+// A cell that holds no glyph of the font: its pixels as quadrant blocks.
+char32_t quadrant_block(const Machine::FrameBuffer& frame, int row, int column) {
+  int bits = 0;
+  for (int y = 0; y < glyph_cell::height; ++y) {
+    for (int x = 0; x < glyph_cell::width; ++x) {
+      const int px = (column - 1) * glyph_cell::width + x;
+      const int py = (row - 1) * glyph_cell::height + y;
+      if (frame[static_cast<std::size_t>(py * Machine::screen_width + px)] != 0) {
+        bits |= (x < 3 ? 1 : 2) << (y < 4 ? 0 : 2);
+      }
+    }
+  }
+  return quadrants[static_cast<std::size_t>(bits)];
+}
+
+}  // namespace
+
+GraphicsLayout layout_graphics(TerminalSize size) {
+  GraphicsLayout l;
+  l.with_row_12 = size.rows > 24;
+  const int text_rows = last_text_row - first_text_row + (l.with_row_12 ? 1 : 0);
+  const int room = std::max(1, size.rows - text_rows);
+  l.picture_columns = std::min(size.columns, static_cast<int>(room * 2 * picture_shape));
+  l.picture_rows =
+      std::clamp(static_cast<int>(l.picture_columns / picture_shape / 2 + 0.5), 1, room);
+  const int top = std::max(0, (size.rows - text_rows - l.picture_rows) / 2);
+  l.picture_top = top;
+  l.picture_left = (size.columns - l.picture_columns) / 2;
+  l.text_top = top + l.picture_rows;
+  l.text_left = std::max(0, (size.columns - glyph_cell::columns) / 2);
+  return l;
+}
+
+void graphics_to_cells(const Machine& pc, const GlyphCellReader& reader, ColourMode mode,
+                       const GraphicsLayout& l, CellGrid& grid) {
+  ShownPalette shown;
+  shown_palette(pc.palette(), mode, shown);
+  const TerminalColour background = shown.terminal[0];
+  grid.fill({U' ', background, background});
+  draw_picture(pc, shown, mode, l, grid);
+  const auto& frame = pc.frame_buffer();
+  int terminal_row = l.text_top;
+  for (int row = first_text_row; row <= last_text_row; ++row) {
+    if (row == unused_row && !l.with_row_12) continue;
+    for (int column = 1; column <= glyph_cell::columns; ++column) {
+      if (!grid.contains(terminal_row, l.text_left + column - 1)) continue;
+      const GlyphCell g = reader.read(frame, row, column);
+      if (g.glyph == GlyphCell::blank) continue;
+      // Text in the background's colour (a page being painted, the start of its
+      // fade) cannot be seen: it is left blank.
+      const bool unseen = mode == ColourMode::none ? brightness(shown.colour[g.colour]) < 64
+                                                   : shown.terminal[g.colour] == background;
+      if (unseen) continue;
+      const char32_t glyph = g.glyph == GlyphCell::unmatched
+                                 ? quadrant_block(frame, row, column)
+                                 : cp437_to_unicode(static_cast<std::uint8_t>(g.character));
+      grid.at(terminal_row, l.text_left + column - 1) = {glyph, shown.terminal[g.colour],
+                                                         background};
+    }
+    ++terminal_row;
+  }
+}
+
+GraphicsAsText::GraphicsAsText(std::span<const GlyphBox> glyphs, std::string_view chars,
+                               ColourMode mode)
+    : reader_(glyphs, chars), writer_(mode) {
+  reset(size_);
+}
+
+void GraphicsAsText::draw(const Machine& pc, std::string& out) {
+  graphics_to_cells(pc, reader_, writer_.mode(), layout_, grid_);
+  writer_.update(grid_, out);
+}
+
+void GraphicsAsText::reset(TerminalSize size) {
+  size_ = size;
+  layout_ = layout_graphics(size);
+  grid_ = CellGrid(size.columns, size.rows);
+  writer_.reset();
+}
+
+}  // namespace kx

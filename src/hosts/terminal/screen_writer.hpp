@@ -1,0 +1,38 @@
+#pragma once
+// The bytes that turn what the terminal shows into the next grid of cells: only
+// the cells that changed, each colour change sent once for a run of cells that
+// share it, and the cursor moved by the shortest sequence (or by re-sending a
+// few unchanged cells when that is shorter). The caller writes them in one go.
+
+#include <optional>
+#include <string>
+
+#include "hosts/terminal/cell_grid.hpp"
+
+namespace kx {
+
+class ScreenWriter {
+ public:
+  explicit ScreenWriter(ColourMode mode) : mode_(mode) {}
+
+  // Appends to `out` what makes the terminal show `next`. The first call after
+  // construction or reset() clears the screen and writes every cell.
+  void update(const CellGrid& next, std::string& out);
+  // The terminal's screen is no longer known (a resize, something else drew on it).
+  void reset() { whole_ = true; }
+  ColourMode mode() const { return mode_; }
+
+ private:
+  void move_to(const CellGrid& next, int row, int column, std::string& out);
+  void put(const TerminalCell& cell, std::string& out);
+  bool same_colours(const TerminalCell& cell) const;
+
+  ColourMode mode_;
+  CellGrid shown_;
+  bool whole_ = true;
+  int width_ = 0;
+  int row_ = -1, column_ = -1;  // where the cursor is; -1: not known
+  std::optional<TerminalColour> foreground_, background_;
+};
+
+}  // namespace kx

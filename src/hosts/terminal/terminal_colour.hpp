@@ -1,0 +1,35 @@
+#pragma once
+// Colours as the terminal can show them: 24-bit when it says so (COLORTERM
+// truecolor or 24bit), else the 256-colour palette, else the 16 ANSI colours,
+// each by the nearest match; none at all where NO_COLOR is set.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "screen/rgb8.hpp"
+
+namespace kx {
+
+enum class ColourMode { none, ansi16, palette256, truecolor };
+
+// From NO_COLOR, COLORTERM and TERM as they are in the environment.
+ColourMode colour_mode_from_environment();
+
+// A colour as this terminal shows it: the 24-bit value, or the index of the
+// nearest colour it has (0 without colours). Two colours that look the same on
+// the terminal have the same value, so that no change is sent between them.
+using TerminalColour = std::uint32_t;
+TerminalColour terminal_colour(ColourMode mode, Rgb8 c);
+
+// Appends the SGR sequence that sets the foreground, the background or both
+// (nothing without colours or when neither is given).
+void append_colours(std::string& out, ColourMode mode, std::optional<TerminalColour> foreground,
+                    std::optional<TerminalColour> background);
+
+// The nearest of the 256-colour palette (its 6x6x6 cube and grey ramp, 16-255).
+int nearest_256(Rgb8 c);
+// The nearest of the 16 ANSI colours, 0-15 (8-15 the bright ones).
+int nearest_16(Rgb8 c);
+
+}  // namespace kx

@@ -1,0 +1,231 @@
+#include "hosts/terminal/terminal_host.hpp"
+
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+
+#include "hosts/common/quit_signals.hpp"
+#include "hosts/common/terminal_keys.hpp"
+#include "hosts/common/time_of_day.hpp"
+#include "hosts/terminal/device_attributes.hpp"
+#include "hosts/terminal/graphics_as_text.hpp"
+#include "hosts/terminal/resize_signal.hpp"
+#include "hosts/terminal/text_screen_cells.hpp"
+#include "platform/cp437.hpp"
+#include "platform/machine.hpp"
+
+namespace kx {
+
+namespace {
+
+// The alternate screen, the cursor hidden, no wrap at the right edge (the last
+// column is written like any other) and bracketed paste; then the same undone.
+constexpr std::string_view enter_sequence = "\x1b[?1049h\x1b[?25l\x1b[?7l\x1b[?2004h";
+constexpr std::string_view leave_sequence = "\x1b[0m\x1b[?2004l\x1b[?7h\x1b[?25h\x1b[?1049l";
+// How long a terminal may take to answer the device attributes query.
+constexpr auto answer_wait = std::chrono::milliseconds(200);
+constexpr auto refresh = std::chrono::nanoseconds(1'000'000'000 / 60);
+
+}  // namespace
+
+TerminalHost::TerminalHost(Options options)
+    : options_(options),
+      start_(std::chrono::steady_clock::now()),
+      start_tod_(local_time_of_day()),
+      text_writer_(options.colours.value_or(colour_mode_from_environment())) {
+  if (!::isatty(options_.input_fd) || !::isatty(options_.output_fd)) {
+    fault_ =
+        "--terminal needs a terminal on standard input and output; with a pipe or a file, "
+        "use --headless";
+    return;
+  }
+  install_resize_signal();
+  keys_ = std::make_unique<TerminalKeys>(options_.input_fd);
+  if (options_.graphics == TerminalGraphics::automatic) sixel_offered_ = asks_for_sixel();
+  graphics_ = choose_renderer();
+  read_size();
+  enter();
+}
+
+TerminalHost::~TerminalHost() {
+  leave();
+}
+
+Host::Duration TerminalHost::now() {
+  return std::chrono::steady_clock::now() - start_;
+}
+
+Host::Duration TerminalHost::refresh_period() const {
+  return refresh;
+}
+
+// Asks the terminal what it is, before anything else is drawn; keys typed
+// meanwhile are kept for the program.
+bool TerminalHost::asks_for_sixel() {
+  write_out(device_attributes_query);
+  std::string answer;
+  const auto until = std::chrono::steady_clock::now() + answer_wait;
+  while (!gone_) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        until - std::chrono::steady_clock::now());
+    if (left.count() <= 0) break;
+    pollfd p{options_.input_fd, POLLIN, 0};
+    if (::poll(&p, 1, static_cast<int>(left.count())) <= 0) break;
+    std::array<char, 256> buf;
+    const ssize_t n = ::read(options_.input_fd, buf.data(), buf.size());
+    if (n <= 0) break;
+    answer.append(buf.data(), static_cast<std::size_t>(n));
+    if (read_device_attributes(answer).answered) break;
+  }
+  const DeviceAttributes da = read_device_attributes(answer);
+  keys_->put_back(da.typed);  // whatever is not the answer was typed
+  return da.sixel;
+}
+
+// The renderer of the graphics screen: sixel images where they are asked for, or
+// offered with --terminal-graphics=auto, and built in; text otherwise.
+std::unique_ptr<GraphicsRenderer> TerminalHost::choose_renderer() {
+  if (options_.graphics == TerminalGraphics::sixel) {
+    // Said before the alternate screen, so that it stays on the normal one.
+    write_out("kestrix-appgen: this build draws no sixel images; the screen is text\r\n");
+  }
+  return std::make_unique<GraphicsAsText>(options_.glyphs, options_.chars, text_writer_.mode());
+}
+
+void TerminalHost::enter() {
+  write_out(enter_sequence);
+  entered_ = true;
+}
+
+void TerminalHost::leave() {
+  if (entered_) {
+    entered_ = false;
+    write_out(leave_sequence);
+  }
+  if (keys_) keys_->restore();
+}
+
+bool TerminalHost::read_size() {
+  winsize ws{};
+  if (::ioctl(options_.output_fd, TIOCGWINSZ, &ws) != 0 || ws.ws_col == 0 || ws.ws_row == 0) {
+    return false;
+  }
+  const TerminalSize size{ws.ws_col, ws.ws_row};
+  if (size == size_ && shown_ != Shown::nothing) return false;
+  size_ = size;
+  graphics_->reset(size_);
+  text_writer_.reset();
+  shown_ = Shown::nothing;
+  return true;
+}
+
+void TerminalHost::handle_resize() {
+  if (resize_received() && read_size()) show_again();
+}
+
+void TerminalHost::write_out(std::string_view bytes) {
+  while (!bytes.empty() && !gone_) {
+    const ssize_t n = ::write(options_.output_fd, bytes.data(), bytes.size());
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else if (n < 0 && errno == EAGAIN) {
+      pollfd p{options_.output_fd, POLLOUT, 0};
+      ::poll(&p, 1, 100);
+    } else {
+      gone_ = true;  // EIO, a closed terminal: nothing can be shown any more
+    }
+  }
+}
+
+void TerminalHost::show(const Machine& pc) {
+  frame_.clear();
+  const bool fits =
+      size_.columns >= smallest_terminal.columns && size_.rows >= smallest_terminal.rows;
+  // A report that the console writes over the graphics screen (a failure) is drawn
+  // there in the PC's 8x8 text font, which no block characters could make legible:
+  // it shows as the text screen would show it.
+  const bool report = pc.display_mode() == DisplayMode::graphics && !console_.empty();
+  const Shown kind = !fits                                                   ? Shown::notice
+                     : pc.display_mode() == DisplayMode::graphics && !report ? Shown::graphics
+                                                                             : Shown::text;
+  if (kind != shown_) {
+    graphics_->reset(size_);
+    text_writer_.reset();
+    shown_ = kind;
+  }
+  if (kind == Shown::graphics) {
+    graphics_->draw(pc, frame_);
+  } else {
+    CellGrid grid(size_.columns, size_.rows);
+    if (kind == Shown::notice) {
+      size_notice_to_cells(size_, grid);
+    } else if (report) {
+      TextScreen text;
+      text.select_mode(TextScreen::max_columns);
+      text.write(console_);
+      text_screen_to_cells(text, text_writer_.mode(), grid);
+    } else {
+      text_screen_to_cells(pc.text_screen(), text_writer_.mode(), grid);
+    }
+    text_writer_.update(grid, frame_);
+  }
+  write_out(frame_);
+}
+
+void TerminalHost::poll_events(Machine& pc) {
+  if (!keys_) return;
+  handle_resize();
+  if (!keys_->read(pc, now()) || gone_) {
+    pc.request_quit();  // the terminal has gone: the run ends as Escape ends it
+    return;
+  }
+  if (shown_ == Shown::notice) wait_while_too_small(pc);
+}
+
+// Too small to show the screen: the program waits until the terminal grows, or
+// Escape leaves; keys typed meanwhile stay for it.
+void TerminalHost::wait_while_too_small(Machine& pc) {
+  while (shown_ == Shown::notice && !pc.quit_requested()) {
+    for (const TerminalInput& in : keys_->last_read()) {
+      const auto* k = std::get_if<TerminalKey>(&in);
+      if (k && k->key == PcKey::escape) pc.request_quit();
+    }
+    if (quit_signal_received() || gone_) pc.request_quit();
+    if (pc.quit_requested()) break;
+    keys_->wait(now(), std::nullopt, install_resize_signal());
+    if (resize_received() && read_size()) {
+      show(pc);
+      show_again();
+    }
+    if (!keys_->read(pc, now())) pc.request_quit();
+  }
+}
+
+bool TerminalHost::wait_for_event(Machine& /*pc*/, int fd, std::optional<Duration> deadline) {
+  if (!keys_ || gone_) return false;
+  if (deadline && *deadline <= now()) return true;
+  keys_->wait(now(), deadline, install_resize_signal(), fd);
+  return true;
+}
+
+void TerminalHost::console_write(std::string_view cp437) {
+  console_ += cp437;
+}
+
+void TerminalHost::finish(Machine& pc) {
+  // A run that ends with a quit (a signal, a terminal gone) shows nothing more.
+  if (!pc.quit_requested()) HostBase::finish(pc);
+  leave();
+  // The console's lines on the normal screen, where the terminal keeps them.
+  if (!console_.empty() && !gone_) {
+    write_out(cp437_to_utf8(console_));
+  }
+  console_.clear();
+}
+
+}  // namespace kx

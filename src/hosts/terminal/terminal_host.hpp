@@ -1,0 +1,96 @@
+#pragma once
+// The host that runs the program on a terminal: standard input is its keyboard
+// (raw mode, escape sequences decoded), standard output its screen. It draws on
+// the alternate screen with the cursor hidden and bracketed paste on, and every
+// way out (Escape, F10, a failure, SIGINT, SIGTERM, SIGHUP, a terminal that has
+// gone) puts the terminal back as it was. The console's lines (the closing
+// instructions, a failure report) are not written while it draws, since
+// standard output is the screen: it prints them after leaving the alternate
+// screen, so that they stay in the terminal's scrollback.
+//
+// The graphics screen is drawn through a GraphicsRenderer, which
+// choose_renderer() picks: text cells (graphics_as_text.hpp) now; a renderer of
+// sixel images goes there, for --terminal-graphics=sixel and for auto when the
+// terminal's device attributes list sixel (sixel_offered()). The text screen, a
+// failure's report and the notice for a terminal too small are drawn as text by
+// the host. While the terminal is smaller than 80x24 the program waits. Presents come at most once per 60 Hz
+// refresh: a terminal has no refresh signal of its own, most displays run at
+// 60 Hz, and a fade of 64 steps then takes about a second, as in the window.
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "hosts/common/host_base.hpp"
+#include "hosts/terminal/graphics_renderer.hpp"
+#include "hosts/terminal/screen_writer.hpp"
+#include "screen/glyph_cells.hpp"
+
+namespace kx {
+
+class TerminalKeys;
+
+enum class TerminalGraphics { automatic, sixel, text };
+
+class TerminalHost final : public HostBase {
+ public:
+  struct Options {
+    int input_fd = 0, output_fd = 1;
+    // The font whose glyphs the graphics screen is read back in (the form's).
+    std::span<const GlyphBox> glyphs;
+    std::string_view chars;
+    TerminalGraphics graphics = TerminalGraphics::automatic;
+    // How colours are shown; by default as the environment says.
+    std::optional<ColourMode> colours;
+  };
+
+  explicit TerminalHost(Options options);
+  ~TerminalHost() override;
+
+  // Why the terminal cannot be used (no terminal on input or output), if so.
+  std::optional<std::string> display_fault() const override { return fault_; }
+  // Whether the terminal answered that it shows sixel images.
+  bool sixel_offered() const { return sixel_offered_; }
+
+  Duration now() override;
+  Duration time_of_day_at_start() override { return start_tod_; }
+  void console_write(std::string_view cp437) override;
+  void finish(Machine& pc) override;
+
+ private:
+  Duration refresh_period() const override;
+  bool can_show() const override { return !fault_ && !gone_; }
+  void show(const Machine& pc) override;
+  void poll_events(Machine& pc) override;
+  bool has_keyboard() const override { return !fault_; }
+  bool wait_for_event(Machine& pc, int fd, std::optional<Duration> deadline) override;
+
+  void enter();
+  void leave();
+  bool read_size();
+  void handle_resize();
+  void wait_while_too_small(Machine& pc);
+  void write_out(std::string_view bytes);
+  bool asks_for_sixel();
+  std::unique_ptr<GraphicsRenderer> choose_renderer();
+
+  Options options_;
+  std::chrono::steady_clock::time_point start_;
+  Duration start_tod_;
+  std::optional<std::string> fault_;
+  std::unique_ptr<TerminalKeys> keys_;
+  std::unique_ptr<GraphicsRenderer> graphics_;
+  ScreenWriter text_writer_;
+  TerminalSize size_;
+  enum class Shown { nothing, graphics, text, notice } shown_ = Shown::nothing;
+  bool entered_ = false;
+  bool gone_ = false;  // the terminal hung up or fails to read or write
+  bool sixel_offered_ = false;
+  std::string console_;  // the console's lines, printed after leaving the alternate screen
+  std::string frame_;    // the bytes of one present
+};
+
+}  // namespace kx

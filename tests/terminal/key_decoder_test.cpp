@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "hosts/common/terminal_key_decoder.hpp"
+#include "support/bare_machine.hpp"
+
+namespace kx::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr KeyModifiers none{}, shift{.shift = true}, ctrl{.ctrl = true}, alt{.alt = true},
+    ctrl_shift{.shift = true, .ctrl = true}, ctrl_alt{.ctrl = true, .alt = true};
+
+TerminalInput k(PcKey key, KeyModifiers m = none) {
+  return TerminalKey{key, m};
+}
+TerminalInput t(std::uint8_t c) {
+  return TypedCharacter{c};
+}
+
+std::string describe(const std::vector<TerminalInput>& in) {
+  std::string s;
+  for (const auto& e : in) {
+    if (const auto* c = std::get_if<TypedCharacter>(&e)) {
+      s += "char " + std::to_string(c->cp437) + "; ";
+    } else {
+      const auto& key = std::get<TerminalKey>(e);
+      s += "key " + std::to_string(static_cast<int>(key.key));
+      if (key.modifiers.shift) s += "+shift";
+      if (key.modifiers.ctrl) s += "+ctrl";
+      if (key.modifiers.alt) s += "+alt";
+      s += "; ";
+    }
+  }
+  return s;
+}
+
+// All bytes at once, then the Escape wait passed.
+std::vector<TerminalInput> decode(std::string_view bytes) {
+  TerminalKeyDecoder d;
+  std::vector<TerminalInput> out;
+  d.feed(bytes, 0ns, out);
+  d.expire(1s, out);
+  return out;
+}
+
+struct Case {
+  const char* what;
+  std::string bytes;
+  std::vector<TerminalInput> keys;
+};
+
+TEST(TerminalKeyDecoder, SequencesOfEachTerminalFamily) {
+  const Case cases[] = {
+      {"xterm arrows",
+       "\x1b[A\x1b[B\x1b[C\x1b[D",
+       {k(PcKey::up), k(PcKey::down), k(PcKey::right), k(PcKey::left)}},
+      {"application-mode arrows", "\x1bOA\x1bOD", {k(PcKey::up), k(PcKey::left)}},
+      {"Home and End, every form",
+       "\x1b[H\x1bOH\x1b[1~\x1b[7~\x1b[F\x1bOF\x1b[4~\x1b[8~",
+       {k(PcKey::home), k(PcKey::home), k(PcKey::home), k(PcKey::home), k(PcKey::end),
+        k(PcKey::end), k(PcKey::end), k(PcKey::end)}},
+      {"editing block",
+       "\x1b[2~\x1b[3~\x1b[5~\x1b[6~",
+       {k(PcKey::insert), k(PcKey::del), k(PcKey::page_up), k(PcKey::page_down)}},
+      {"F1-F4 as SS3 and as VT220 numbers",
+       "\x1bOP\x1bOS\x1b[11~\x1b[14~",
+       {k(PcKey::f1), k(PcKey::f4), k(PcKey::f1), k(PcKey::f4)}},
+      {"F5-F12",
+       "\x1b[15~\x1b[17~\x1b[20~\x1b[21~\x1b[23~\x1b[24~",
+       {k(PcKey::f5), k(PcKey::f6), k(PcKey::f9), k(PcKey::f10), k(PcKey::f11), k(PcKey::f12)}},
+      {"Linux console F1-F5", "\x1b[[A\x1b[[E", {k(PcKey::f1), k(PcKey::f5)}},
+      {"xterm modifiers 2-8",
+       "\x1b[1;2A\x1b[1;3B\x1b[1;5C\x1b[1;6D\x1b[1;7H\x1b[1;8F",
+       {k(PcKey::up, shift), k(PcKey::down, alt), k(PcKey::right, ctrl), k(PcKey::left, ctrl_shift),
+        k(PcKey::home, ctrl_alt), k(PcKey::end, {.shift = true, .ctrl = true, .alt = true})}},
+      {"modifiers on numbered keys",
+       "\x1b[21;2~\x1b[5;5~\x1b[1;5P",
+       {k(PcKey::f10, shift), k(PcKey::page_up, ctrl), k(PcKey::f1, ctrl)}},
+      {"rxvt suffixes",
+       "\x1b[11~\x1b[5$\x1b[5^\x1b[3@",
+       {k(PcKey::f1), k(PcKey::page_up, shift), k(PcKey::page_up, ctrl),
+        k(PcKey::del, ctrl_shift)}},
+      {"rxvt shifted function keys and arrows",
+       "\x1b[25~\x1b[34~\x1b[a\x1bOd",
+       {k(PcKey::f3, shift), k(PcKey::f10, shift), k(PcKey::up, shift), k(PcKey::left, ctrl)}},
+      {"old xterm modifier digit", "\x1bO5P", {k(PcKey::f1, ctrl)}},
+      {"back tab", "\x1b[Z", {k(PcKey::tab, shift)}},
+      {"Alt as an Escape in front",
+       "\x1bx\x1bX\x1b\x1b[A\x1b"
+       "1",
+       {k(PcKey::x, alt), k(PcKey::x, alt), k(PcKey::up, alt), k(PcKey::other_character, alt)}},
+      {"modifyOtherKeys and CSI u",
+       "\x1b[27;5;97~\x1b[13;2u\x1b[97;3u",
+       {k(PcKey::a, ctrl), k(PcKey::enter, shift), k(PcKey::a, alt)}},
+      {"keypad in application mode",
+       "\x1bOp\x1bOn\x1bOM",
+       {t('0'), t('.'), k(PcKey::keypad_enter)}},
+      {"reports and mouse events are no keys", "\x1b[?62;4c\x1b[<0;3;4M\x1b[I", {}},
+      {"unknown sequences are dropped whole", "\x1b[99~\x1b[1;99A\x1b[5Xa", {t('a')}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(describe(decode(c.bytes)), describe(c.keys));
+  }
+}
+
+TEST(TerminalKeyDecoder, SingleBytesAndText) {
+  const Case cases[] = {
+      {"DEL and ^H are Backspace", "\x7f\x08", {k(PcKey::backspace), k(PcKey::backspace)}},
+      {"Enter, Ctrl+Enter, Tab", "\r\n\t", {k(PcKey::enter), k(PcKey::enter, ctrl), k(PcKey::tab)}},
+      {"Ctrl with letters",
+       "\x01\x03\x1a",
+       {k(PcKey::a, ctrl), k(PcKey::c, ctrl), k(PcKey::z, ctrl)}},
+      {"NUL and Ctrl+backslash give nothing", std::string("\0\x1c", 2), {}},
+      {"printable ASCII", "N o~", {t('N'), t(' '), t('o'), t('~')}},
+      {"UTF-8 into code page 437", "\xc3\xa9\xce\xb1\xe2\x96\x88", {t(0x82), t(0xE0), t(0xDB)}},
+      {"what the code page lacks is not typed", "\xe2\x82\xac\xf0\x9f\x98\x80z", {t('z')}},
+      {"control pictures are not typed", "\xe2\x8c\x82\xe2\x98\xba", {}},
+      {"stray continuation bytes", "\x80\xbfq", {t('q')}},
+      {"a lone Escape", "\x1b", {k(PcKey::escape)}},
+      {"two Escapes", "\x1b\x1b", {k(PcKey::escape), k(PcKey::escape)}},
+      {"Escape, O and nothing more is Alt+O", "\x1bO", {k(PcKey::o, alt)}},
+      {"a sequence cut short is dropped", "\x1b[1;5", {}},
+      {"endless parameters are dropped",
+       "\x1bO" + std::string(40, '1') + "P\x1b[" + std::string(40, '9') + "~z",
+       {t('z')}},
+      {"a sequence broken by a control byte", "\x1b[1\rx", {k(PcKey::enter), t('x')}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(describe(decode(c.bytes)), describe(c.keys));
+  }
+}
+
+TEST(TerminalKeyDecoder, BracketedPasteIsTypedAndNeverSavesOrLeaves) {
+  const Case cases[] = {
+      {"text and line ends",
+       "\x1b[200~ab\r\ncd\ne\x1b[201~",
+       {t('a'), t('b'), k(PcKey::enter), t('c'), t('d'), k(PcKey::enter), t('e')}},
+      {"DEL, Escape and a sequence inside are not keys",
+       "\x1b[200~\x7f\x1b[21~x\x1b\x1b[201~\x7f",
+       {t('['), t('2'), t('1'), t('~'), t('x'), k(PcKey::backspace)}},
+      {"UTF-8 and tabs", "\x1b[200~\xc3\xa9\t\x1b[201~", {t(0x82), k(PcKey::tab)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(describe(decode(c.bytes)), describe(c.keys));
+  }
+}
+
+TEST(TerminalKeyDecoder, BytesInPiecesWaitForTheRestUntilTheDeadline) {
+  TerminalKeyDecoder d;
+  std::vector<TerminalInput> out;
+  // An arrow key's sequence that comes in three reads, each within the wait.
+  d.feed("\x1b", 0ms, out);
+  EXPECT_EQ(d.deadline(), TerminalKeyDecoder::escape_wait);
+  d.expire(10ms, out);
+  d.feed("[", 20ms, out);
+  d.expire(40ms, out);
+  d.feed("B", 45ms, out);
+  EXPECT_EQ(describe(out), describe({k(PcKey::down)}));
+  EXPECT_EQ(d.deadline(), std::nullopt);
+
+  // A lone Escape: nothing until its deadline, then Escape, and the next byte is itself.
+  out.clear();
+  d.feed("\x1b", 100ms, out);
+  d.expire(129ms, out);
+  EXPECT_TRUE(out.empty());
+  d.expire(130ms, out);
+  d.feed("[", 131ms, out);
+  EXPECT_EQ(describe(out), describe({k(PcKey::escape), t('[')}));
+
+  // A UTF-8 character split across reads.
+  out.clear();
+  d.feed("\xc3", 200ms, out);
+  d.feed("\xa9", 201ms, out);
+  EXPECT_EQ(describe(out), describe({t(0x82)}));
+
+  // A paste whose end marker never comes stops swallowing keys after a while.
+  out.clear();
+  d.feed("\x1b[200~a", 300ms, out);
+  d.expire(2s, out);
+  d.feed("\x1b", 2s, out);
+  d.expire(3s, out);
+  EXPECT_EQ(describe(out), describe({t('a'), k(PcKey::escape)}));
+}
+
+TEST(TerminalKeyDecoder, TheProgramReadsBackspaceAsBackspaceAndOnlyF10As127) {
+  BareMachine m;
+  m.pc.assign_function_key(10, "\x7f");
+  for (const auto& in : decode("\x7f\x08\x1b[21~\x1b[3~")) type_terminal_input(m.pc, in);
+  EXPECT_TRUE(m.pc.read_key().is_character(8));
+  EXPECT_TRUE(m.pc.read_key().is_character(8));
+  EXPECT_TRUE(m.pc.read_key().is_character(127));
+  EXPECT_TRUE(m.pc.read_key().is_extended(scan::del));
+}
+
+}  // namespace
+}  // namespace kx::test

@@ -1,0 +1,293 @@
+// The real executable on a real terminal (tmux): what each page shows equals
+// what the headless host's screen reads back for the same keys, cell by cell;
+// F10 writes the same file as the headless run; every way out leaves the
+// terminal's settings as they were.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <thread>
+
+#include "hosts/terminal/graphics_as_text.hpp"
+#include "platform/cp437.hpp"
+#include "support/child_process.hpp"
+#include "support/run_fixture.hpp"
+#include "support/screen_text.hpp"
+#include "support/temp_dir.hpp"
+#include "tmux_session.hpp"
+
+namespace kx::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto intro_time = 30s;  // the intro takes about 12 s; a loaded machine, longer
+// A page fades in over 64 refreshes, about a second; a key typed sooner would cut
+// it and be taken by it. The fade is over when the page's title is white.
+bool faded_in(TmuxSession& term, std::u32string_view title) {
+  const auto end = std::chrono::steady_clock::now() + 10s;
+  while (std::chrono::steady_clock::now() < end) {
+    const auto text = term.screen();
+    const auto colours = term.foregrounds();
+    for (std::size_t r = 0; r < text.size() && r < colours.size(); ++r) {
+      const std::size_t c = text[r].find(title);
+      if (c != std::u32string::npos && c < colours[r].size() && colours[r][c] == 0xFFFFFF) {
+        return true;
+      }
+    }
+    std::this_thread::sleep_for(50ms);
+  }
+  return false;
+}
+
+// A shell command that runs the program on the terminal and keeps, beside it,
+// the terminal's settings before and after and, written last, the exit status.
+std::string terminal_run(const std::string& extra = {}) {
+  return "stty -g > stty-before; env -u DISPLAY -u WAYLAND_DISPLAY COLORTERM=truecolor " +
+         appgen_path() + " --terminal" + extra +
+         "; status=$?; stty -g > stty-after; echo $status > status";
+}
+
+// The text rows of the graphics screen as the terminal should show them.
+using Rows = std::vector<std::u32string>;
+Rows graphics_rows(const Machine& pc, bool with_row_12) {
+  Rows rows;
+  for (int row = 11; row <= 25; ++row) {
+    if (row == 12 && !with_row_12) continue;
+    std::u32string s;
+    for (char c : text_at(pc, row, 1, glyph_cell::columns)) {
+      s.push_back(cp437_to_unicode(static_cast<std::uint8_t>(c)));
+    }
+    rows.push_back(s);
+  }
+  return rows;
+}
+
+// Whether the terminal's screen shows these rows where the layout puts them.
+bool shows(const Rows& screen, const Rows& expected, const GraphicsLayout& l) {
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    const std::size_t row = static_cast<std::size_t>(l.text_top) + i;
+    if (row >= screen.size()) return false;
+    if (screen[row].substr(static_cast<std::size_t>(l.text_left), glyph_cell::columns) !=
+        expected[i]) {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string describe(const Rows& rows) {
+  std::string s;
+  for (const auto& r : rows) {
+    for (char32_t c : r) append_utf8(s, c);
+    s += '\n';
+  }
+  return s;
+}
+
+// One step of a session: what tmux sends, and the keystrokes the PC gets for it.
+struct Step {
+  std::vector<std::string> tmux_keys;
+  std::string text;  // typed as it stands, after the keys
+  std::vector<KeyStroke> strokes;
+  const char32_t* faded_title =
+      nullptr;  // a page change: the new page's title, to wait for its fade
+};
+
+class TerminalRun : public ::testing::TestWithParam<TerminalSize> {
+ protected:
+  void SetUp() override {
+    if (!tmux_available()) GTEST_SKIP() << "no tmux (scripts/install-deps test installs it)";
+  }
+  // The rows the headless host shows after these keystrokes (and the fade's spare key).
+  static Rows headless_rows(const std::vector<KeyStroke>& strokes, bool with_row_12) {
+    ProgramRun run({.keys_redirected = false});
+    Rows last;
+    run.on_present = [&](const Machine& pc) {
+      if (pc.display_mode() == DisplayMode::graphics) last = graphics_rows(pc, with_row_12);
+    };
+    run.run_keys(strokes);
+    return last;
+  }
+};
+
+TEST_P(TerminalRun, PagesTypingEditingAndF10AsTheHeadlessHostShowsThem) {
+  const TerminalSize size = GetParam();
+  const GraphicsLayout l = layout_graphics(size);
+  const Step steps[] = {
+      {{}, "Night Owl", keys::type("Night Owl")},
+      {{"Enter"}, "Pat", keys::script({{keys::enter}, keys::type("Pat")})},
+      // tmux's Backspace sends DEL (127); C-h sends ^H (8): both delete, neither saves.
+      {{"BSpace", "C-h"}, "m", keys::script({{keys::backspace, keys::backspace}, keys::type("m")})},
+      {{"Down", "Up", "Down", "Down"}, "", {keys::down, keys::up, keys::down, keys::down}},
+      {{"NPage"}, "", {keys::page_down, keys::fade}, U"BBS Info"},
+      {{}, "The Roost", keys::type("The Roost")},
+      {{"PPage"}, "", {keys::page_up, keys::fade}, U"Your Info"},
+      {{"End", "Home", "Left", "Right", "Delete", "Insert"}, "x", keys::type("x")},
+  };
+
+  std::vector<KeyStroke> strokes{keys::fade};
+  std::optional<std::string> expected_file;
+  {
+    TempDir reference;
+    std::vector<KeyStroke> all = strokes;
+    for (const Step& s : steps) all.insert(all.end(), s.strokes.begin(), s.strokes.end());
+    all.push_back(keys::f10);
+    ProgramRun run({.keys_redirected = false});
+    run.run_keys(all);
+    expected_file = file_content("kestrix.app");
+  }
+  ASSERT_TRUE(expected_file);
+
+  TempDir dir;
+  TmuxSession term(size.columns, size.rows, terminal_run());
+  ASSERT_TRUE(term.wait_for_text(U"Your Handle:", intro_time)) << describe(term.screen());
+  ASSERT_TRUE(faded_in(term, U"Your Info"));
+  for (const Step& s : steps) {
+    term.keys(s.tmux_keys);
+    if (!s.text.empty()) term.type(s.text);
+    strokes.insert(strokes.end(), s.strokes.begin(), s.strokes.end());
+    const Rows expected = headless_rows(strokes, l.with_row_12);
+    EXPECT_TRUE(term.wait_for([&](const Rows& screen) { return shows(screen, expected, l); }, 5s))
+        << "expected:\n"
+        << describe(expected) << "shown:\n"
+        << describe(term.screen());
+    if (s.faded_title) {
+      EXPECT_TRUE(faded_in(term, s.faded_title));
+    }
+  }
+  EXPECT_FALSE(file_content("kestrix.app")) << "only F10 saves";
+
+  term.keys({"F10"});
+  EXPECT_TRUE(term.wait_for_text(U"Please Zip Your Application Up", 5s)) << describe(term.screen());
+  term.type("q");  // the closing instructions stay until a key
+  ASSERT_TRUE(term.wait_for([&](const Rows&) { return file_content("status").has_value(); }, 5s));
+  EXPECT_EQ(file_content("status"), "0\n");
+  EXPECT_EQ(file_content("kestrix.app"), expected_file);
+  EXPECT_EQ(file_content("stty-before"), file_content("stty-after"));
+  // Back on the normal screen, the instructions stay.
+  EXPECT_TRUE(term.wait_for_text(U"Thank You For Applying For Kestrix!", 2s))
+      << describe(term.screen());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, TerminalRun,
+                         ::testing::Values(TerminalSize{80, 24}, TerminalSize{132, 43}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.columns) + "x" +
+                                  std::to_string(info.param.rows);
+                         });
+
+class TerminalWayOut : public InTempDir {
+ protected:
+  void SetUp() override {
+    if (!tmux_available()) GTEST_SKIP() << "no tmux (scripts/install-deps test installs it)";
+    InTempDir::SetUp();
+  }
+  // Page 1 with a handle typed: something that a wrong way out would save.
+  void start(TmuxSession& term) {
+    ASSERT_TRUE(term.wait_for_text(U"Your Handle:", intro_time)) << describe(term.screen());
+    ASSERT_TRUE(faded_in(term, U"Your Info"));
+    term.type("Owl");
+    ASSERT_TRUE(term.wait_for_text(U"[Owl\u2588", 5s)) << describe(term.screen());
+  }
+  void ended_as_escape() {
+    ASSERT_TRUE(wait_until([&] { return file_content("status").has_value(); }, 5s));
+    EXPECT_EQ(file_content("status"), "0\n");
+    EXPECT_FALSE(file_content("kestrix.app"));
+    EXPECT_EQ(file_content("stty-before"), file_content("stty-after"));
+  }
+  static bool wait_until(const std::function<bool()>& f, std::chrono::milliseconds time) {
+    const auto end = std::chrono::steady_clock::now() + time;
+    while (!f()) {
+      if (std::chrono::steady_clock::now() > end) return false;
+      std::this_thread::sleep_for(50ms);
+    }
+    return true;
+  }
+};
+
+TEST_F(TerminalWayOut, ALoneEscapeLeavesButAnArrowInPiecesIsAnArrow) {
+  TmuxSession term(80, 24, terminal_run());
+  start(term);
+  // Down, its three bytes sent one at a time.
+  term.bytes({"\x1b", "[", "B"});
+  EXPECT_TRUE(term.wait_for_text(U"Your Real Name:  [\u2588", 5s)) << describe(term.screen());
+  term.bytes({"\x1b"});
+  ended_as_escape();
+}
+
+TEST_F(TerminalWayOut, ATerminalTooSmallShowsANoticeAndTheRunGoesOnWhenItGrows) {
+  TmuxSession term(80, 24, terminal_run());
+  start(term);
+  term.resize(60, 20);
+  EXPECT_TRUE(term.wait_for_text(U"The screen needs a terminal of 80x24.", 5s))
+      << describe(term.screen());
+  EXPECT_TRUE(term.wait_for_text(U"This one is 60x20: make it larger.", 5s));
+  term.type("l");  // typed while small, taken when the screen is back
+  term.resize(100, 30);
+  const GraphicsLayout l = layout_graphics({100, 30});
+  EXPECT_TRUE(term.wait_for(
+      [&](const Rows& screen) {
+        return screen.size() == 30 && screen[static_cast<std::size_t>(l.text_top + 2)].find(
+                                          U"Your Handle:  [Owll\u2588") != std::u32string::npos;
+      },
+      5s))
+      << describe(term.screen());
+  term.keys({"Escape"});
+  ended_as_escape();
+}
+
+TEST_F(TerminalWayOut, AFailedSaveShowsItsReportWaitsForAKeyAndLeavesItOnTheNormalScreen) {
+  std::filesystem::create_directory("kestrix.app");  // a directory of that name: code 75
+  TmuxSession term(80, 24, terminal_run());
+  start(term);
+  term.keys({"F10"});
+  EXPECT_TRUE(term.wait_for_text(U"Path/File access error", 5s)) << describe(term.screen());
+  EXPECT_TRUE(term.wait_for_text(U"Hit any key to return to system", 5s));
+  // Keys during the report's short pause do not count: one is typed until one does.
+  ASSERT_TRUE(wait_until(
+      [&] {
+        term.type("q");
+        return file_content("status").has_value();
+      },
+      10s));
+  EXPECT_EQ(file_content("status"), "75\n");
+  EXPECT_EQ(file_content("stty-before"), file_content("stty-after"));
+  EXPECT_TRUE(std::filesystem::is_directory("kestrix.app"));
+  EXPECT_TRUE(term.wait_for_text(U"Path/File access error", 2s)) << describe(term.screen());
+}
+
+// --headless on a terminal: its keys are decoded too, so that Backspace deletes
+// and an arrow moves instead of saving or leaving.
+TEST_F(TerminalWayOut, HeadlessOnATerminalReadsBackspaceAndArrowsAsKeys) {
+  TmuxSession term(80, 24, appgen_path() + " --headless > output; echo $? > status");
+  std::this_thread::sleep_for(1s);
+  term.type(" Owlx");  // the first key is the fade's, whenever it comes
+  term.keys({"BSpace", "Down", "Up", "Down"});
+  term.type("Pat");
+  term.keys({"F10"});
+  ASSERT_TRUE(wait_until([&] { return file_content("status").has_value(); }, intro_time));
+  EXPECT_EQ(file_content("status"), "0\n");
+  const auto saved = file_content("kestrix.app");
+  ASSERT_TRUE(saved);
+  EXPECT_NE(saved->find("Your Handle:\r\nOwl\r\nYour Real Name:\r\nPat\r\n"), std::string::npos)
+      << *saved;
+}
+
+class TerminalSignal : public TerminalWayOut, public ::testing::WithParamInterface<int> {};
+
+// SIGHUP is what a dropped connection sends.
+TEST_P(TerminalSignal, EndsTheRunAsEscapeAndRestoresTheTerminal) {
+  TmuxSession term(80, 24, terminal_run());
+  start(term);
+  const auto pid = term.child_pid();
+  ASSERT_TRUE(pid);
+  ::kill(*pid, GetParam());
+  ended_as_escape();
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, TerminalSignal, ::testing::Values(SIGTERM, SIGHUP, SIGINT),
+                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
+
+}  // namespace
+}  // namespace kx::test
