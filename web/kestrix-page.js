@@ -158,16 +158,33 @@
     return (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0) |
            (e.getModifierState && e.getModifierState('NumLock') ? 8 : 0);
   }
+  // Calls an export of the program at once, its strings on the stack. (ccall
+  // answers with a Promise while the program is suspended in a wait, which is too
+  // late to prevent the browser's own action for a key.)
+  function callProgram(name, ...args) {
+    const stack = Module.stackSave();
+    try {
+      const cArgs = args.map((a) => {
+        if (typeof a !== 'string') return a;
+        const size = a.length * 4 + 1;
+        const at = Module.stackAlloc(size);
+        Module.stringToUTF8(a, at, size);
+        return at;
+      });
+      return Module['_' + name](...cArgs);
+    } finally {
+      Module.stackRestore(stack);
+    }
+  }
   function pressKey(code, key, mods) {
     if (state !== 'running') return 0;
-    const use = Module.ccall('kx_key_down', 'number', ['string', 'string', 'number'],
-                             [code, key, mods]);
+    const use = callProgram('kx_key_down', code, key, mods);
     if (use) wakeProgram();
     return use;
   }
   function typeText(text) {
     if (state !== 'running' || !text) return;
-    Module.ccall('kx_text_input', null, ['string'], [text]);
+    callProgram('kx_text_input', text);
     wakeProgram();
   }
   document.addEventListener('keydown', (e) => {

@@ -1,0 +1,197 @@
+// The page as a user meets it in headless Chromium from a local server: what
+// it costs to fetch, how soon the intro shows, how soon a key shows, and what
+// the tab costs while the editor waits. Prints a Markdown table, the one that
+// BENCHMARKS.md records under "The browser".
+//
+// Usage: node bench/web/bench.mjs [WEB_DIR]   (default build-web/web)
+// Needs: the web build, npm ci (puppeteer-core) and Debian's chromium.
+import { execFileSync } from 'node:child_process';
+import { readdirSync, readFileSync } from 'node:fs';
+import { cpus, loadavg, totalmem } from 'node:os';
+import { join } from 'node:path';
+import { gzipSync } from 'node:zlib';
+
+if (process.argv[2]) process.env.KESTRIX_WEB_DIR = process.argv[2];
+const { chromium, differsFromGolden, missing, openSession, sleep, startEnvironment, webDir } =
+  await import('../../tests/web/harness.mjs');
+
+const note = (text) => process.stderr.write(`bench/web: ${text}\n`);
+const why = missing();
+if (why) {
+  note(why);
+  process.exit(1);
+}
+
+const rows = [];
+const row = (measure, figure, budget, met) => rows.push(`| ${measure} | browser | ${figure} | ${budget} | ${met} |`);
+const yes = (ok) => (ok ? 'yes' : '**no**');
+const quantile = (values, q) => {
+  const s = [...values].sort((a, b) => a - b);
+  return s[Math.min(s.length - 1, Math.ceil(q * s.length) - 1)];
+};
+const median = (values) => quantile(values, 0.5);
+const ms = (v) => v.toFixed(1);
+
+// --- Size: every file of the page, gzip-compressed as a web server sends it ---
+{
+  const files = readdirSync(webDir).filter((f) => !f.startsWith('.'));
+  let raw = 0, gzip = 0;
+  const each = [];
+  for (const f of files) {
+    const bytes = readFileSync(join(webDir, f));
+    const z = gzipSync(bytes, { level: 9 }).length;
+    raw += bytes.length;
+    gzip += z;
+    each.push(`${f} ${(z / 1024).toFixed(1)}`);
+  }
+  const kib = gzip / 1024;
+  row(`page, script and module, gzip -9 (${files.length} files: ${each.join(', ')} KiB)`,
+    `${kib.toFixed(1)} KiB (${(raw / 1024).toFixed(1)} KiB uncompressed)`, '≤ 200 KiB', yes(kib <= 200));
+}
+
+const environment = await startEnvironment();
+try {
+  // --- First intro frame: the first display refresh whose canvas is not black ---
+  const firstLit = () => {
+    window.kestrixFirstLit = null;
+    const copy = document.createElement('canvas');
+    const g = copy.getContext('2d', { willReadFrequently: true });
+    const look = () => {
+      const shown = document.getElementById('screen');
+      if (shown && shown.width > 0) {
+        copy.width = shown.width;
+        copy.height = shown.height;
+        g.drawImage(shown, 0, 0);
+        const px = new Uint32Array(g.getImageData(0, 0, copy.width, copy.height).data.buffer);
+        if (px.some((v) => (v & 0xffffff) !== 0)) {
+          window.kestrixFirstLit = performance.now(); // from the start of the navigation
+          return;
+        }
+      }
+      requestAnimationFrame(look);
+    };
+    requestAnimationFrame(look);
+  };
+  const starts = [];
+  const runs = 10;
+  note(`first intro frame (${runs} page loads)`);
+  for (let i = 0; i < runs; ++i) {
+    const session = await openSession(environment, { beforeLoad: (page) => page.evaluateOnNewDocument(firstLit) });
+    try {
+      await session.page.waitForFunction(() => window.kestrixFirstLit !== null, { timeout: 10000 });
+      starts.push(await session.page.evaluate(() => window.kestrixFirstLit));
+    } finally {
+      await session.close();
+    }
+  }
+  row(`navigation start to first intro frame on the canvas, median / max (${runs} loads, a fresh Chromium each)`,
+    `${ms(median(starts))} / ${ms(Math.max(...starts))} ms`, '≤ 300 ms', yes(Math.max(...starts) <= 300));
+
+  // --- Key latency and idle CPU, in one page once page 1 is shown ---
+  // Notes when each key event reached the page and when each frame was put on
+  // the canvas with pixels other than the last one's.
+  const watchKeys = () => {
+    window.kestrixKeys = [];
+    window.kestrixPuts = [];
+    window.addEventListener('keydown', (e) => window.kestrixKeys.push(e.timeStamp), true);
+    const put = CanvasRenderingContext2D.prototype.putImageData;
+    let last = null;
+    CanvasRenderingContext2D.prototype.putImageData = function (image, ...rest) {
+      put.call(this, image, ...rest);
+      const now = performance.now();
+      const px = new Uint32Array(image.data.buffer, image.data.byteOffset, image.data.length >> 2);
+      let changed = last === null || last.length !== px.length;
+      for (let i = 0; !changed && i < px.length; ++i) changed = px[i] !== last[i];
+      if (changed) {
+        last = px.slice();
+        window.kestrixPuts.push(now);
+      }
+    };
+  };
+  note('key latency (200 keys) and CPU while the editor waits (10 s)');
+  const session = await openSession(environment, { beforeLoad: (page) => page.evaluateOnNewDocument(watchKeys) });
+  try {
+    const reason = await session.waitForScreen((s) => differsFromGolden(s, 'page_1.png'), 40000);
+    if (reason) throw new Error(`page 1 not shown: ${reason}`);
+    await sleep(500);
+
+    // CPU time that a process and all its threads have used so far, to the
+    // nanosecond (/proc/PID/stat counts in hundredths of a second).
+    const cdp = session.chrome.cdp;
+    const processes = async () => (await cdp.send('SystemInfo.getProcessInfo')).processInfo;
+    const cpuSeconds = (pid) => {
+      let ns = 0;
+      for (const task of readdirSync(`/proc/${pid}/task`)) {
+        try {
+          ns += Number(readFileSync(`/proc/${pid}/task/${task}/schedstat`, 'utf8').split(' ')[0]);
+        } catch {
+          // the thread has ended
+        }
+      }
+      return ns / 1e9;
+    };
+    const renderers = (await processes()).filter((p) => p.type === 'renderer').map((p) => p.id);
+    const others = (await processes()).filter((p) => p.type !== 'renderer');
+    const page = await session.page.createCDPSession();
+    await page.send('Performance.enable');
+    const taskSeconds = async () =>
+      (await page.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+    const idleSeconds = 10;
+    const r0 = renderers.map(cpuSeconds), o0 = others.map((p) => cpuSeconds(p.id)), k0 = await taskSeconds();
+    const t0 = performance.now();
+    await sleep(idleSeconds * 1000);
+    const wall = (performance.now() - t0) / 1000;
+    const r1 = renderers.map(cpuSeconds), o1 = others.map((p) => cpuSeconds(p.id)), k1 = await taskSeconds();
+    const sum = (a) => a.reduce((x, y) => x + y, 0);
+    const renderer = (100 * (sum(r1) - sum(r0))) / wall;
+    const rest = (100 * (sum(o1) - sum(o0))) / wall;
+    const tasks = (100 * (k1 - k0)) / wall;
+    row(`CPU while the editor waits for a key, ${idleSeconds} s: the renderers (${renderers.length} processes, the tab's among them; /proc schedstat)`,
+      `${renderer.toFixed(3)} % of one core`, '< 1 %', yes(renderer < 1));
+    row('the same: the renderer main thread\'s tasks (Performance.getMetrics TaskDuration); the browser and GPU processes',
+      `${tasks.toFixed(3)} %; ${rest.toFixed(2)} % of one core (${others.map((p) => p.type).join(', ')})`, '—', '—');
+
+    // Key to changed canvas: a character and then Backspace, 100-300 ms apart.
+    const keys = 200;
+    const before = await session.page.evaluate(() => [window.kestrixKeys.length, window.kestrixPuts.length]);
+    for (let i = 0; i < keys; ++i) {
+      await session.page.keyboard.press(i % 2 === 0 ? 'x' : 'Backspace');
+      await sleep(100 + Math.random() * 200);
+    }
+    await sleep(300);
+    const { keyTimes, putTimes, frameGap } = await session.page.evaluate(
+      (k, p) => ({
+        keyTimes: window.kestrixKeys.slice(k),
+        putTimes: window.kestrixPuts.slice(p),
+        frameGap: window.kestrix?.refreshPeriod ?? 1000 / 60,
+      }),
+      ...before,
+    );
+    const latencies = [];
+    let lost = 0;
+    for (const [i, t] of keyTimes.entries()) {
+      const next = keyTimes[i + 1] ?? Infinity;
+      const shown = putTimes.find((p) => p >= t && p < next);
+      if (shown === undefined) ++lost;
+      else latencies.push(shown - t);
+    }
+    const p99 = quantile(latencies, 0.99);
+    row(`key to changed canvas pixels, p50 / p99 / max (${keyTimes.length} keys, x and Backspace, 100–300 ms apart; from the key event's time stamp)`,
+      `${ms(median(latencies))} / ${ms(p99)} / ${ms(Math.max(...latencies))} ms, ${lost} without a change`,
+      'p99 ≤ 16.7 ms', yes(p99 <= 16.7 && lost === 0));
+    row('the display refresh the page measured', `${frameGap.toFixed(2)} ms`, '—', '—');
+  } finally {
+    await session.close();
+  }
+} finally {
+  await environment.end();
+}
+
+const load = loadavg().map((v) => v.toFixed(2)).join(' ');
+console.log(`Machine: ${cpus().length} cores, ${cpus()[0].model.trim()}, ${(totalmem() / 2 ** 30).toFixed(0)} GiB memory; ` +
+  `${execFileSync(chromium, ['--version'], { stdio: ['ignore', 'pipe', 'ignore'] }).toString().trim()}, ` +
+  `Node.js ${process.version}; load average ${load} at the end`);
+console.log('');
+console.log('| Measure | Host | Figure | Budget | Met |');
+console.log('|---|---|---|---|---|');
+for (const r of rows) console.log(r);
