@@ -9,7 +9,12 @@
 // start to page 1 faded in, less those of showing page 1 again later (Page Up):
 // what is left is the intro and the first drawing of the frame.
 //
-// Usage: kestrix_terminal_run APP [KEYS]. Prints "name value" lines.
+// With "sixel" the program draws the graphics screen as sixel images, as for a
+// terminal of 10x20-pixel cells (the VT340's, since the pty reports no pixel
+// size): scale 2 at 80x24. Page 1 then shows no text to wait for, so the wait is
+// for the intro's 11.7 s and then for the fade's silence.
+//
+// Usage: kestrix_terminal_run APP [KEYS [text|sixel]]. Prints "name value" lines.
 
 #include <algorithm>
 #include <chrono>
@@ -52,12 +57,18 @@ constexpr const char* page_up = "\x1b[5~";
   std::exit(1);
 }
 
+bool sixel = false;
+
 std::vector<std::string> command(const char* app) {
-  return {app, "--terminal", "--terminal-graphics=text"};
+  return {app, "--terminal", sixel ? "--terminal-graphics=sixel" : "--terminal-graphics=text"};
 }
 
 void to_page_one(PtyProcess& p) {
-  if (!p.wait_for("Handle", to_first_page)) fail("no page 1", p);
+  if (sixel) {
+    p.wait_for("no text comes", std::chrono::milliseconds(11700));
+  } else if (!p.wait_for("Handle", to_first_page)) {
+    fail("no page 1", p);
+  }
   if (!p.wait_quiet(page_faded, 20s)) fail("page 1 does not fade in", p);
 }
 
@@ -102,10 +113,11 @@ void print(const char* name, std::size_t value) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: kestrix_terminal_run APP [KEYS]\n");
+    std::fprintf(stderr, "usage: kestrix_terminal_run APP [KEYS [text|sixel]]\n");
     return 2;
   }
   const int keys = argc > 2 ? std::atoi(argv[2]) : 200;
+  sixel = argc > 3 && std::string_view(argv[3]) == "sixel";
 
   // Steps of one session, and the CPU while it waits.
   {
@@ -113,12 +125,14 @@ int main(int argc, char** argv) {
     to_page_one(p);
     const std::size_t to_page = p.output().size();
 
-    const double cpu0 = schedstat(p.pid()).on_cpu;
-    const auto t0 = Clock::now();
-    std::this_thread::sleep_for(10s);
-    const double cpu = schedstat(p.pid()).on_cpu - cpu0;
-    const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
-    print("idle_cpu_percent", 100.0 * cpu / wall);
+    if (keys > 0) {  // KEYS 0: the bytes alone
+      const double cpu0 = schedstat(p.pid()).on_cpu;
+      const auto t0 = Clock::now();
+      std::this_thread::sleep_for(10s);
+      const double cpu = schedstat(p.pid()).on_cpu - cpu0;
+      const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
+      print("idle_cpu_percent", 100.0 * cpu / wall);
+    }
 
     std::size_t typed_max = 0, typed_sum = 0;
     const std::string word = "Nightowl";
@@ -135,27 +149,29 @@ int main(int argc, char** argv) {
     print("start_to_page_one_bytes", to_page);
     print("intro_bytes", to_page - std::min(to_page, page_again));
 
-    // Key to screen: a letter, then Backspace (the terminal's DEL) to take it away.
-    std::mt19937 random(1);
-    std::uniform_int_distribution<int> gap_ms(50, 150);
-    // Of each key's time, how long the program waited for a CPU (other work on the machine).
-    std::vector<double> ms, waiting_ms;
-    for (int i = 0; i < keys; ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(gap_ms(random)));
-      const std::size_t before = p.output().size();
-      const double waited = schedstat(p.pid()).waiting;
-      const auto sent = Clock::now();
-      p.type(i % 2 == 0 ? "w" : "\x7f");
-      if (!p.wait_for_more(before, 2s)) fail("a key that shows nothing", p);
-      ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
-      waiting_ms.push_back(1e3 * (schedstat(p.pid()).waiting - waited));
+    if (keys > 0) {
+      // Key to screen: a letter, then Backspace (the terminal's DEL) to take it away.
+      std::mt19937 random(1);
+      std::uniform_int_distribution<int> gap_ms(50, 150);
+      // Of each key's time, how long the program waited for a CPU (other work on the machine).
+      std::vector<double> ms, waiting_ms;
+      for (int i = 0; i < keys; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(gap_ms(random)));
+        const std::size_t before = p.output().size();
+        const double waited = schedstat(p.pid()).waiting;
+        const auto sent = Clock::now();
+        p.type(i % 2 == 0 ? "w" : "\x7f");
+        if (!p.wait_for_more(before, 2s)) fail("a key that shows nothing", p);
+        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
+        waiting_ms.push_back(1e3 * (schedstat(p.pid()).waiting - waited));
+      }
+      print("key_p50_ms", percentile(ms, 0.5));
+      print("key_p99_ms", percentile(ms, 0.99));
+      print("key_max_ms", percentile(ms, 1.0));
+      print("key_waiting_for_cpu_p99_ms", percentile(waiting_ms, 0.99));
+      print("key_waiting_for_cpu_max_ms", percentile(waiting_ms, 1.0));
+      print("keys", ms.size());
     }
-    print("key_p50_ms", percentile(ms, 0.5));
-    print("key_p99_ms", percentile(ms, 0.99));
-    print("key_max_ms", percentile(ms, 1.0));
-    print("key_waiting_for_cpu_p99_ms", percentile(waiting_ms, 0.99));
-    print("key_waiting_for_cpu_max_ms", percentile(waiting_ms, 1.0));
-    print("keys", ms.size());
     p.type("\x1b");
     if (p.wait(10s) != 0) fail("Escape does not end it with status 0", p);
   }
