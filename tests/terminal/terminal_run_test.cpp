@@ -223,6 +223,15 @@ TEST_F(TerminalWayOut, ATerminalTooSmallShowsANoticeAndTheRunGoesOnWhenItGrows) 
   EXPECT_TRUE(term.wait_for_text(U"The screen needs a terminal of 80x24.", 5s))
       << describe(term.screen());
   EXPECT_TRUE(term.wait_for_text(U"This one is 60x20: make it larger.", 5s));
+  // Readable: the text screen's light grey on its black.
+  const auto text = term.screen();
+  const auto colours = term.foregrounds();
+  for (std::size_t r = 0; r < text.size() && r < colours.size(); ++r) {
+    const std::size_t c = text[r].find(U"This one is");
+    if (c != std::u32string::npos) {
+      EXPECT_EQ(colours[r].at(c), 0xAAAAAA) << "notice row " << r;
+    }
+  }
   term.type("l");  // typed while small, taken when the screen is back
   term.resize(100, 30);
   const GraphicsLayout l = layout_graphics({100, 30});

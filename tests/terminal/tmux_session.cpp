@@ -137,9 +137,9 @@ void TmuxSession::resize(int columns, int rows) {
 std::vector<std::vector<long>> TmuxSession::foregrounds() {
   std::vector<std::vector<long>> rows;
   std::istringstream in(tmux("capture-pane -t t -e -p"));
+  long fg = -1;  // tmux does not repeat on a line the colours that the line before left
   for (std::string line; std::getline(in, line);) {
     std::vector<long> row;
-    long fg = -1;
     for (std::size_t i = 0; i < line.size();) {
       if (line[i] == '\x1b' && i + 1 < line.size() && line[i + 1] == '[') {
         const std::size_t end = line.find('m', i);

@@ -145,7 +145,7 @@ void TerminalHost::show(const Machine& pc) {
   } else {
     CellGrid grid(size_.columns, size_.rows);
     if (kind == Shown::notice) {
-      size_notice_to_cells(size_, grid);
+      size_notice_to_cells(size_, text_writer_.mode(), grid);
     } else if (report) {
       TextScreen text;
       text.select_mode(TextScreen::max_columns);

@@ -38,8 +38,9 @@ void text_screen_to_cells(const TextScreen& text, ColourMode mode, CellGrid& gri
   }
 }
 
-void size_notice_to_cells(TerminalSize size, CellGrid& grid) {
-  grid.fill({});
+void size_notice_to_cells(TerminalSize size, ColourMode mode, CellGrid& grid) {
+  const auto& vga = vga_default_palette();
+  grid.fill({U' ', terminal_colour(mode, to_rgb8(vga[7])), terminal_colour(mode, to_rgb8(vga[0]))});
   const int middle = grid.height() / 2;
   put_line(grid, middle - 1,
            "The screen needs a terminal of " + std::to_string(smallest_terminal.columns) + "x" +

@@ -18,7 +18,8 @@ inline constexpr TerminalSize smallest_terminal{80, 24};
 // line 25, which lies outside the text window.
 void text_screen_to_cells(const TextScreen& text, ColourMode mode, CellGrid& grid);
 
-// Fills `grid` with a notice that names the size needed and the size there is.
-void size_notice_to_cells(TerminalSize size, CellGrid& grid);
+// Fills `grid` with a notice that names the size needed and the size there is,
+// in the text screen's light grey on black.
+void size_notice_to_cells(TerminalSize size, ColourMode mode, CellGrid& grid);
 
 }  // namespace kx
