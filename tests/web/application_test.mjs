@@ -128,6 +128,9 @@ describe('the application file', { skip, concurrency: true, timeout: 120000 }, (
         }
         if (c.ends) {
           assert.ok(await session.waitVisible('start-again'), 'the page offers "Start again"');
+          // As on the PC: back in its start-up text mode, a blank screen.
+          const blank = (s) => (s.every((v) => v === 0) ? null : 'not blank');
+          assert.equal(await session.waitForScreen(blank, 5000), null, 'the screen is blank');
         }
         if (c.shows) {
           assert.equal(await session.waitForScreen((s) => differsFromGolden(s, c.shows), 5000), null);
