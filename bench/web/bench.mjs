@@ -12,7 +12,7 @@ import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
 
 if (process.argv[2]) process.env.KESTRIX_WEB_DIR = process.argv[2];
-const { chromium, differsFromGolden, missing, openSession, sleep, startEnvironment, webDir } =
+const { chromium, differsFromGolden, golden, goldenFirstRow, missing, openSession, sleep, startEnvironment, tickMs, webDir } =
   await import('../../tests/web/harness.mjs');
 
 const note = (text) => process.stderr.write(`bench/web: ${text}\n`);
@@ -87,12 +87,14 @@ try {
   row(`navigation start to first intro frame on the canvas, median / max (${runs} loads, a fresh Chromium each)`,
     `${ms(median(starts))} / ${ms(Math.max(...starts))} ms`, '≤ 300 ms', yes(Math.max(...starts) <= 300));
 
-  // --- Key latency and idle CPU, in one page once page 1 is shown ---
+  // --- The intro, the fade, key latency and idle CPU, in one page ---
   // Notes when each key event reached the page and when each frame was put on
-  // the canvas with pixels other than the last one's.
-  const watchKeys = () => {
+  // the canvas with pixels other than the last one's: whether anything shows
+  // below the intro picture (the form), and a pixel of the labels, whose colour fades in.
+  const watchFrames = (formRow, labelPixel) => {
     window.kestrixKeys = [];
     window.kestrixPuts = [];
+    window.kestrixFrames = [];
     window.addEventListener('keydown', (e) => window.kestrixKeys.push(e.timeStamp), true);
     const put = CanvasRenderingContext2D.prototype.putImageData;
     let last = null;
@@ -102,18 +104,41 @@ try {
       const px = new Uint32Array(image.data.buffer, image.data.byteOffset, image.data.length >> 2);
       let changed = last === null || last.length !== px.length;
       for (let i = 0; !changed && i < px.length; ++i) changed = px[i] !== last[i];
-      if (changed) {
-        last = px.slice();
-        window.kestrixPuts.push(now);
+      if (!changed) return;
+      last = px.slice();
+      window.kestrixPuts.push(now);
+      if (window.kestrixFrames.length < 1000 && image.width === 320) {
+        const lit = px.some((v) => (v & 0xffffff) !== 0);
+        const form = px.subarray(formRow * 320).some((v) => (v & 0xffffff) !== 0);
+        window.kestrixFrames.push({ t: now, lit, form, label: px[labelPixel] & 0xffffff });
       }
     };
   };
-  note('key latency (200 keys) and CPU while the editor waits (10 s)');
-  const session = await openSession(environment, { beforeLoad: (page) => page.evaluateOnNewDocument(watchKeys) });
+  note('the intro and the fade, key latency (200 keys) and CPU while the editor waits (10 s)');
+  const labelPixel = golden('page_1.png').indices.indexOf(255, goldenFirstRow * 320);
+  const session = await openSession(environment, {
+    beforeLoad: (page) => page.evaluateOnNewDocument(watchFrames, goldenFirstRow, labelPixel),
+  });
   try {
     const reason = await session.waitForScreen((s) => differsFromGolden(s, 'page_1.png'), 40000);
     if (reason) throw new Error(`page 1 not shown: ${reason}`);
     await sleep(500);
+
+    const { frames, refresh } = await session.page.evaluate(() => ({
+      frames: window.kestrixFrames,
+      refresh: window.kestrix?.refreshPeriod ?? 1000 / 60,
+    }));
+    const first = frames.find((f) => f.lit), form = frames.findIndex((f) => f.form);
+    const introFrames = frames.filter((f) => f.lit && !f.form).length;
+    const ticks = (frames[form].t - first.t) / tickMs;
+    row(`intro: first frame to the form on the canvas, in ticks of the PC's clock (${introFrames} frames)`,
+      `${ticks.toFixed(2)} ticks, ${((frames[form].t - first.t) / 1000).toFixed(3)} s`, '213–214 ticks',
+      yes(ticks > 212.7 && ticks < 214.3));
+    const fade = frames.slice(form);
+    const shades = new Set(fade.map((f) => f.label)).size;
+    const fadeMs = fade.at(-1).t - fade[0].t;
+    row('fade: shades of the labels put on the canvas, length', `${shades} shades in ${fade.length} frames, ` +
+      `${(fadeMs / refresh).toFixed(1)} refreshes (${(fadeMs / 1000).toFixed(3)} s)`, '—', '—');
 
     // CPU time that a process and all its threads have used so far, to the
     // nanosecond (/proc/PID/stat counts in hundredths of a second).

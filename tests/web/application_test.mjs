@@ -92,16 +92,18 @@ describe('the application file', { skip, concurrency: true, timeout: 120000 }, (
       shows: 'page_1.png', // the box empty again, the page still there
     },
     {
-      // French AZERTY: the key in the place of Q types "a", the one of 1 "&"; German: the one of Y "z".
+      // French AZERTY: the key in the place of Q types "a", the one of 1 "&", of 2 "é"; German: the one of Y "z".
       name: 'characters come as the keyboard layout types them, not from the key\'s place',
       typed: 'Owl ',
       layout: [
         { code: 'KeyQ', key: 'a', keyCode: 65 },
         { code: 'Digit1', key: '&', keyCode: 49 },
         { code: 'KeyY', key: 'z', keyCode: 90 },
+        // "é" is code 130 in code page 437, a key that the form does not take.
+        { code: 'Digit2', key: 'é', keyCode: 50 },
       ],
       then: ['F10'],
-      bytes: 'Owl a&z\x7f',
+      bytes: 'Owl a&z\x82\x7f',
       saves: true,
     },
     { name: 'Escape writes nothing', typed: 'Night Owl', then: ['Escape'], bytes: 'Night Owl\x1b', saves: false, ends: true },
@@ -128,6 +130,9 @@ describe('the application file', { skip, concurrency: true, timeout: 120000 }, (
         }
         if (c.ends) {
           assert.ok(await session.waitVisible('start-again'), 'the page offers "Start again"');
+          // As on the PC: back in its start-up text mode, a blank screen.
+          const blank = (s) => (s.every((v) => v === 0) ? null : 'not blank');
+          assert.equal(await session.waitForScreen(blank, 5000), null, 'the screen is blank');
         }
         if (c.shows) {
           assert.equal(await session.waitForScreen((s) => differsFromGolden(s, c.shows), 5000), null);
