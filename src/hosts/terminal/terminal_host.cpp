@@ -71,8 +71,7 @@ std::unique_ptr<GraphicsRenderer> TerminalHost::choose_renderer() {
   const TerminalReports reports =
       ask_terminal(options_.input_fd, options_.output_fd, answer_wait, typed);
   keys_->put_back(typed);
-  sixel_offered_ = reports.sixel;
-  if (!sixel_offered_ && options_.graphics != TerminalGraphics::sixel) return text;
+  if (!reports.sixel && options_.graphics != TerminalGraphics::sixel) return text;
   return std::make_unique<SixelRenderer>(cell_size_of(reports, options_.output_fd),
                                          std::move(text));
 }

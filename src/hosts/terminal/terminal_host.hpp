@@ -11,7 +11,7 @@
 // The graphics screen is drawn through a GraphicsRenderer, which
 // choose_renderer() picks: sixel images (sixel_renderer.hpp) for
 // --terminal-graphics=sixel and for auto when the terminal's device attributes
-// list sixel (sixel_offered()), text cells (graphics_as_text.hpp) otherwise. The
+// list sixel, text cells (graphics_as_text.hpp) otherwise. The
 // text screen, a failure's report and the notice for a terminal too small are
 // drawn as text by the host. While the terminal is smaller than 80x24 the
 // program waits. Presents come at most once per 60 Hz
@@ -53,8 +53,6 @@ class TerminalHost final : public HostBase {
 
   // Why the terminal cannot be used (no terminal on input or output), if so.
   std::optional<std::string> display_fault() const override { return fault_; }
-  // Whether the terminal answered that it shows sixel images.
-  bool sixel_offered() const { return sixel_offered_; }
 
   Duration now() override;
   Duration time_of_day_at_start() override { return start_tod_; }
@@ -87,8 +85,7 @@ class TerminalHost final : public HostBase {
   TerminalSize size_;
   enum class Shown { nothing, graphics, text, notice } shown_ = Shown::nothing;
   bool entered_ = false;
-  bool gone_ = false;  // the terminal hung up or fails to read or write
-  bool sixel_offered_ = false;
+  bool gone_ = false;    // the terminal hung up or fails to read or write
   std::string console_;  // the console's lines, printed after leaving the alternate screen
   std::string frame_;    // the bytes of one present
 };
