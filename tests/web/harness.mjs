@@ -195,12 +195,10 @@ export class Session {
     return Buffer.from(data, 'base64');
   }
 
-  // The canvas's own size: 320x200 for the graphics screen, larger for the text screen.
+  // The program's screen at its own size: 320x200 for the graphics screen, larger
+  // for the text screen. (The canvas holds it at a whole multiple of that.)
   canvasSize() {
-    return this.page.evaluate(() => {
-      const c = document.getElementById('screen');
-      return { width: c.width, height: c.height };
-    });
+    return this.page.evaluate(() => window.kestrix.screenSize);
   }
 
   // Waits until check(screen) gives null (a match); returns the last reason otherwise.
