@@ -42,6 +42,7 @@ std::unique_ptr<HostBase> make_terminal(const HostStart& start) {
   TerminalHost::Options o;
   o.glyphs = start.glyphs;
   o.chars = start.chars;
+  o.layout = start.layout;
   for (const std::string& arg : start.own_args) {
     if (arg.starts_with(graphics_option)) {
       o.graphics = graphics_named(arg.substr(graphics_option.size())).value();
