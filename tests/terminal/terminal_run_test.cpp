@@ -193,6 +193,35 @@ class TerminalWayOut : public InTempDir {
   }
 };
 
+// --skip-intro: page 1 comes at once (the intro alone takes 12 s) under the whole
+// title picture, as the headless host shows it after the intro.
+TEST_F(TerminalWayOut, SkipIntroStartsAtPageOneUnderTheWholePicture) {
+  const TerminalSize size{80, 24};
+  const GraphicsLayout l = layout_graphics(size, form_screen_layout);
+  CellGrid g(size.columns, size.rows);
+  FirstPage headless({}, {}, {.skip_intro = true});
+  graphics_to_cells(*headless.pc, form_text_reader(), ColourMode::truecolor, l, g);
+  Rows picture(static_cast<std::size_t>(l.text_top));
+  for (int r = 0; r < l.text_top; ++r) {
+    for (int c = 0; c < size.columns; ++c) picture[r].push_back(g.at(r, c).glyph);
+  }
+
+  TmuxSession term(size.columns, size.rows, terminal_run(" --skip-intro"));
+  ASSERT_TRUE(term.wait_for_text(U"Your Handle:", 8s)) << describe(term.screen());
+  ASSERT_TRUE(faded_in(term, U"Your Info"));
+  EXPECT_TRUE(term.wait_for(
+      [&](const Rows& screen) {
+        return screen.size() >= picture.size() &&
+               std::equal(picture.begin(), picture.end(), screen.begin());
+      },
+      5s))
+      << "expected:\n"
+      << describe(picture) << "shown:\n"
+      << describe(term.screen());
+  term.keys({"Escape"});
+  ended_as_escape();
+}
+
 TEST_F(TerminalWayOut, ALoneEscapeLeavesButAnArrowInPiecesIsAnArrow) {
   TmuxSession term(80, 24, terminal_run());
   start(term);
