@@ -193,6 +193,10 @@
     refreshPeriod() {
       return refreshPeriod;
     },
+    // "?skip-intro" in the address starts at page 1, as --skip-intro does elsewhere.
+    skipIntro() {
+      return new URLSearchParams(location.search).has('skip-intro');
+    },
     consoleWrite(text) {
       closingText.textContent += text;
       const hidden = closingText.textContent.trim() === '';

@@ -29,6 +29,9 @@ mergeInto(LibraryManager.library, {
   kx_page_describe: function (page, label, answer) {
     Module.page.describe(UTF8ToString(page), UTF8ToString(label), UTF8ToString(answer));
   },
+  kx_page_skip_intro: function () {
+    return Module.page.skipIntro() ? 1 : 0;
+  },
   kx_page_program_ended: function (status) {
     Module.page.programEnded(status);
   },

@@ -69,7 +69,8 @@ int main() {
     kx::BrowserHost host(kx::GlyphTable, kx::font_chars);
     kx::MachineConfig config = kx::config_for(host);
     config.file_system = &files;
-    status = kx::run_on(host, config);
+    // "?skip-intro" in the page's address, as --skip-intro elsewhere.
+    status = kx::run_on(host, config, {.skip_intro = kx_page_skip_intro() != 0});
   }
   kx_page_program_ended(status);
   return status;
