@@ -22,6 +22,7 @@
 // `screenSize` (the program's screen at its own size, {width, height}),
 // `fit` (how the screen is scaled: the sharp step's multiples and whether a
 // smooth scale follows), `framesShown` (frames drawn on the canvas so far),
+// `firstPictureTime` (when the first frame that is not all black was drawn),
 // `frameTimes` (when each was drawn, performance.now() in milliseconds; the
 // first 10000) and `refreshPeriod` (the display's frame time in milliseconds,
 // as measured).
@@ -54,6 +55,7 @@
   let runtimeReady = false;
   let fit = null;
   let framesShown = 0;
+  let firstPictureTime = null;
   const frameTimes = [];
   let screenshots = 0;
 
@@ -152,7 +154,11 @@
       sourceContext.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
       if (resized || !fit) layout();
       drawScreen();
-      if (framesShown++ < 10000) frameTimes.push(performance.now());
+      const now = performance.now();
+      if (firstPictureTime === null && new Uint32Array(rgba.buffer, rgba.byteOffset, rgba.length >> 2).some((v) => (v & 0xffffff) !== 0)) {
+        firstPictureTime = now;
+      }
+      if (framesShown++ < 10000) frameTimes.push(now);
     },
     // What the screen says: the page's name, the field's label and its answer
     // (all empty where no field is shown, as during the intro).
@@ -387,6 +393,7 @@
     get screenSize() { return { width: source.width, height: source.height }; },
     get fit() { return fit && { ...fit }; },
     get framesShown() { return framesShown; },
+    get firstPictureTime() { return firstPictureTime; },
     get frameTimes() { return frameTimes.slice(); },
     get refreshPeriod() { return refreshPeriod; },
   });

@@ -5,7 +5,8 @@
 // the plain W3C WebDriver protocol under an X server of the test's own.
 //
 // An engine is { name, missing() (why it cannot run here, or false), launch() }.
-// launch() gives a Browser with open(url) (a fresh page: a Tab of its own) and
+// launch() gives a Browser with open(url) (a fresh page: a Tab of its own),
+// pid (the process that all of the browser's processes descend from) and
 // close(); a Tab has evaluate(fn, ...args), type(text), press(key),
 // waitForDownload(name), downloaded() and the same screen reading as the
 // Chromium tests' Session.
@@ -139,6 +140,7 @@ const chromiumEngine = {
     const downloads = mkdtempSync(join(tmpdir(), 'kestrix-downloads-'));
     await chrome.cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
     return {
+      pid: chrome.browser.process().pid,
       async open(url) {
         // A tab of its own is throttled in the background: one at a time.
         const page = await chrome.browser.newPage();
@@ -176,6 +178,7 @@ const firefoxEngine = {
       },
     });
     return {
+      pid: browser.process().pid,
       async open(url) {
         const page = await browser.newPage();
         await page.goto(url, { waitUntil: 'load' });
@@ -305,6 +308,7 @@ const webkitEngine = {
       const call = (method, path, body) => request(method, `/session/${session.sessionId}${path}`, body);
       await call('POST', '/window/rect', { width: 1024, height: 768 }).catch(() => {});
       return {
+        pid: driver.pid,
         async open(url) {
           await call('POST', '/url', { url });
           // WebKitGTK saves into HOME's Downloads folder where there is one, else into HOME.
