@@ -269,16 +269,42 @@ try {
       row(`navigation start to first intro frame on the canvas, median / max (${runs} loads, one ${engine.name})`,
         `${ms(median(firsts))} / ${ms(Math.max(...firsts))} ms`, '≤ 300 ms', yes(Math.max(...firsts) <= 300), `browser (${engine.name})`);
 
-      const tab = await browser.open(environment.server.url + '?skip-intro');
+      // The processes that run pages (as the renderers in Chromium), and beside them
+      // every process of the browser, whose parent does the remote control's work;
+      // then the same on an empty page. Each after 5 s to settle: a browser that has
+      // just closed tabs is busy for a while.
+      const pagesProcess = { Firefox: /-isForBrowser/, WebKit: /WebKitWebProcess/ }[engine.name];
+      const idleCpu = async () => {
+        await sleep(5000);
+        const tree = processTree(browser.pid);
+        const pages = tree.filter((pid) => {
+          try {
+            return pagesProcess.test(readFileSync(`/proc/${pid}/cmdline`, 'utf8'));
+          } catch {
+            return false;
+          }
+        });
+        const c0 = tree.map(cpuSeconds), t0 = performance.now();
+        await sleep(10000);
+        const c1 = tree.map(cpuSeconds), wall = (performance.now() - t0) / 1000;
+        // A process that ended meanwhile counts for nothing.
+        const used = (which) =>
+          (100 * tree.reduce((sum, pid, i) => sum + (which.includes(pid) && c1[i] >= c0[i] ? c1[i] - c0[i] : 0), 0)) / wall;
+        return { pages: used(pages), all: used(tree), count: pages.length, processes: tree.length };
+      };
+      let tab = await browser.open(environment.server.url + '?skip-intro');
       if (!(await tab.waitFor(() => window.kestrix?.formShown, 10000))) throw new Error('page 1 not shown');
-      await sleep(1000);
-      const tree = processTree(browser.pid);
-      const c0 = tree.map(cpuSeconds), t0 = performance.now();
-      await sleep(10000);
-      const c1 = tree.map(cpuSeconds), wall = (performance.now() - t0) / 1000;
-      const cpu = (100 * (c1.reduce((a, b) => a + b, 0) - c0.reduce((a, b) => a + b, 0))) / wall;
-      row(`CPU while the editor waits for a key, 10 s: every process of the browser (${tree.length}; /proc schedstat)`,
-        `${cpu.toFixed(3)} % of one core`, '< 1 %', yes(cpu < 1), `browser (${engine.name})`);
+      const waiting = await idleCpu();
+      await tab.close();
+      const blank = await browser.open('about:blank');
+      const empty = await idleCpu();
+      await blank.close();
+      row(`CPU while the editor waits for a key, 10 s: the processes that run pages (${waiting.count}; /proc schedstat); ` +
+        `every process of the browser (${waiting.processes}); both on about:blank`,
+        `${waiting.pages.toFixed(3)} % of one core; ${waiting.all.toFixed(3)} %; ${empty.pages.toFixed(3)} % and ${empty.all.toFixed(3)} %`,
+        '< 1 %', yes(waiting.pages < 1), `browser (${engine.name})`);
+      tab = await browser.open(environment.server.url + '?skip-intro');
+      if (!(await tab.waitFor(() => window.kestrix?.formShown, 10000))) throw new Error('page 1 not shown');
 
       // Key to changed canvas, timed in the page: the key event's time stamp to the frame put.
       await tab.evaluate(() => {
