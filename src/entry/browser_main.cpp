@@ -52,7 +52,7 @@ EMSCRIPTEN_KEEPALIVE void kx_fit_screen(int width, int height, int source_width,
                                         int* out) {
   const kx::ScreenFit fit =
       kx::fit_screen(width, height, source_width, source_height, kx::vga_monitor);
-  const int values[] = {fit.view.x,     fit.view.y,     fit.view.width, fit.view.height,
+  const int values[] = {fit.view.x,     fit.view.y,     fit.view.width,    fit.view.height,
                         fit.multiple_x, fit.multiple_y, fit.smooth ? 1 : 0};
   for (const int v : values) *out++ = v;
 }

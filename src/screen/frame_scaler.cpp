@@ -67,7 +67,8 @@ void FrameScaler::draw(const ScreenImage& image, const ColourMap& colours, std::
       continue;
     }
     previous = ty;
-    const std::uint8_t* upper = image.pixels.data() + static_cast<std::size_t>(ty.first) * image.width;
+    const std::uint8_t* upper =
+        image.pixels.data() + static_cast<std::size_t>(ty.first) * image.width;
     const std::uint8_t* lower =
         image.pixels.data() + static_cast<std::size_t>(ty.second) * image.width;
     for (int x = 0; x < view.width; ++x) {

@@ -1,14 +1,14 @@
 #pragma once
 // Draws a screen image into a 32-bit frame of any size as fit_screen says:
 // sharp pixels at whole multiples, and a smooth scale for the rest, which blends
-// a source pixel with its neighbour only in the one target pixel between them.
+// a source pixel with its neighbour only in the target pixels that fall between them.
 
 #include <array>
 #include <cstdint>
 #include <vector>
 
-#include "screen/screen_fit.hpp"
 #include "screen/rgb8.hpp"
+#include "screen/screen_fit.hpp"
 #include "screen/screen_image.hpp"
 
 namespace kx {

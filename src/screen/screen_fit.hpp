@@ -3,7 +3,7 @@
 // scales it: the largest rectangle of the monitor's shape (letterbox), filled
 // first with sharp pixels at whole multiples of the screen's own size, then,
 // for what is left, with a smooth scale. Every source pixel so takes the same
-// size to within the one screen pixel that blends it with its neighbour.
+// size, but for the edge that it shares, blended, with its neighbour.
 
 #include "screen/letterbox.hpp"
 

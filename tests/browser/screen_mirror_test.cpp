@@ -37,20 +37,26 @@ TEST(ScreenMirror, ReadsThePageTheFieldAndTheAnswerOffTheScreen) {
     std::vector<KeyStroke> keys;
     ScreenMirror want;
   } cases[] = {
-      {"an answer being typed", script({{fade}, type("Night Owl")}),
+      {"an answer being typed",
+       script({{fade}, type("Night Owl")}),
        {"Page 1 of 4, Your Info", "Your Handle:", "Night Owl"}},
-      {"dots typed look like the box's own and stay the answer", script({{fade}, type("a.b..")}),
+      {"dots typed look like the box's own and stay the answer",
+       script({{fade}, type("a.b..")}),
        {"Page 1 of 4, Your Info", "Your Handle:", "a.b.."}},
-      {"the next field, its box still empty", script({{fade}, type("abc"), {enter}}),
+      {"the next field, its box still empty",
+       script({{fade}, type("abc"), {enter}}),
        {"Page 1 of 4, Your Info", "Your Real Name:", ""}},
-      {"a label without a colon", script({{fade, down, down}, type("555")}),
+      {"a label without a colon",
+       script({{fade, down, down}, type("555")}),
        {"Page 1 of 4, Your Info", "Your Voice Phone #", "555"}},
       {"the second field of a row: its label is what follows the first box",
        script({{fade, page_down, fade, down, down, down}, type("12")}),
        {"Page 2 of 4, BBS Info", "Months Up:", "12"}},
-      {"a long label on page 3", script({{fade, page_down, fade, page_down, fade, down, down}}),
+      {"a long label on page 3",
+       script({{fade, page_down, fade, page_down, fade, down, down}}),
        {"Page 3 of 4, Net Info", "Do you want to be a Hub for your area?", ""}},
-      {"an answer edited back to empty", script({{fade}, type("ab"), {backspace, backspace}}),
+      {"an answer edited back to empty",
+       script({{fade}, type("ab"), {backspace, backspace}}),
        {"Page 1 of 4, Your Info", "Your Handle:", ""}},
   };
   for (const auto& c : cases) {

@@ -67,7 +67,8 @@ TEST(Scaler, WholeMultiplesAreSharp) {
   const struct {
     int width, height, multiple_x, multiple_y;
     Aspect aspect;
-  } cases[] = {{960, 600, 3, 3, square_pixels}, {640, 400, 2, 2, square_pixels},
+  } cases[] = {{960, 600, 3, 3, square_pixels},
+               {640, 400, 2, 2, square_pixels},
                {320, 200, 1, 1, square_pixels}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
@@ -102,7 +103,7 @@ TEST(Scaler, TheRestIsSmoothAndEveryRowGetsItsShare) {
   std::vector<double> cover(200, 0.0);
   int s = 0;
   for (int y = 0; y < 720; ++y) {
-    const double one = d.at(480, y) / 255.0;  // how much of colour 1 the row holds
+    const double one = d.at(480, y) / 255.0;    // how much of colour 1 the row holds
     const double next = s % 2 ? 1 - one : one;  // how much of the row after s
     if (next == 1) {
       ASSERT_LT(s + 1, 200) << y;
