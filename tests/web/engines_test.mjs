@@ -2,8 +2,9 @@
 // engine of Safari) as well as Chromium, whose own tests are the other files of
 // this folder. In each: the README's four-page script typed as keys downloads
 // the headless host's file, page 1 equals the golden page, Backspace never
-// saves and Escape writes nothing; and in all three, the page in one file
-// opened from the disk (file://) runs and saves.
+// saves and Escape writes nothing; in Firefox, a change of the pixel ratio of
+// the open page; and in all three, the page in one file opened from the disk
+// (file://) runs and saves.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { join } from 'node:path';
@@ -55,6 +56,23 @@ const cases = [
     },
   },
   {
+    // Firefox lets a test change the pixel ratio of an open page as a zoom or
+    // another monitor does (headless Chromium's emulation sends the page no event).
+    name: 'a change of the pixel ratio while the page is open lays the screen out anew',
+    engines: ['Firefox'],
+    path: '?skip-intro',
+    async run(tab) {
+      assert.ok(await tab.waitFor(() => window.kestrix?.formShown, 10000), 'page 1');
+      const before = await tab.evaluate(() => window.kestrix.fit);
+      await tab.page.setViewport({ width: 1024, height: 768, deviceScaleFactor: 2 });
+      assert.ok(await tab.waitFor((w) => window.kestrix.fit.width > 1.5 * w, 5000, before.width), 'the fit in device pixels follows');
+      const after = await tab.evaluate(() => ({ fit: window.kestrix.fit, canvas: document.getElementById('screen').width }));
+      assert.ok(after.fit.multipleX > before.multipleX, `the sharp step grew: ${JSON.stringify(after.fit)}`);
+      assert.equal(after.canvas, 320 * after.fit.multipleX, 'the canvas is the new whole multiple');
+      assert.equal(await tab.waitForScreen((s) => differsFromGolden(s, 'page_1.png'), 5000), null, 'page 1 as before');
+    },
+  },
+  {
     name: 'the page in one file, opened from the disk, runs and saves',
     engines: ['Chromium', 'Firefox', 'WebKit'],
     url: () => pathToFileURL(join(webDir, 'kestrix-appgen.html')).href,
@@ -94,7 +112,7 @@ describe('the page in each engine', { skip: why, concurrency: true, timeout: 240
       });
       for (const c of cases.filter((c) => c.engines.includes(engine.name))) {
         test(c.name, async () => {
-          const tab = await browser.open(c.url ? c.url() : server.url);
+          const tab = await browser.open(c.url ? c.url() : server.url + (c.path ?? ''));
           try {
             await c.run(tab);
           } finally {
