@@ -43,6 +43,17 @@ std::uint32_t mix(std::uint32_t a, std::uint32_t b, unsigned w) {
 
 }  // namespace
 
+void FrameScaler::scale_row(const ScreenImage& image, const ColourMap& colours, int source_row,
+                            std::vector<std::uint32_t>& out) const {
+  const std::uint8_t* src =
+      image.pixels.data() + static_cast<std::size_t>(source_row) * image.width;
+  out.resize(columns_.size());
+  for (std::size_t x = 0; x < columns_.size(); ++x) {
+    const Tap& t = columns_[x];
+    out[x] = mix(colours[src[t.first]], colours[src[t.second]], t.weight);
+  }
+}
+
 void FrameScaler::draw(const ScreenImage& image, const ColourMap& colours, std::uint32_t border,
                        const Frame32& frame, const ScreenFit& fit) {
   ViewRect view = fit.view;
@@ -50,6 +61,8 @@ void FrameScaler::draw(const ScreenImage& image, const ColourMap& colours, std::
   view.height = std::min(view.height, frame.height - view.y);
   build_taps(view.width, image.width, fit.multiple_x, columns_);
   build_taps(view.height, image.height, fit.multiple_y, rows_);
+  // The two image rows that the current row of the view shows, scaled across once each.
+  int upper_index = -1, lower_index = -1;
   Tap previous{-1, -1, 0};
   for (int y = 0; y < frame.height; ++y) {
     std::uint32_t* row = frame.pixels + static_cast<std::size_t>(y) * frame.pitch;
@@ -67,18 +80,23 @@ void FrameScaler::draw(const ScreenImage& image, const ColourMap& colours, std::
       continue;
     }
     previous = ty;
-    const std::uint8_t* upper =
-        image.pixels.data() + static_cast<std::size_t>(ty.first) * image.width;
-    const std::uint8_t* lower =
-        image.pixels.data() + static_cast<std::size_t>(ty.second) * image.width;
-    for (int x = 0; x < view.width; ++x) {
-      const Tap& tx = columns_[static_cast<std::size_t>(x)];
-      std::uint32_t c = mix(colours[upper[tx.first]], colours[upper[tx.second]], tx.weight);
-      if (ty.weight != 0) {
-        c = mix(c, mix(colours[lower[tx.first]], colours[lower[tx.second]], tx.weight), ty.weight);
-      }
-      row[view.x + x] = c;
+    if (ty.first == lower_index) {
+      std::swap(upper_, lower_);
+      std::swap(upper_index, lower_index);
     }
+    if (ty.first != upper_index) {
+      scale_row(image, colours, ty.first, upper_);
+      upper_index = ty.first;
+    }
+    if (ty.weight == 0) {
+      std::memcpy(row + view.x, upper_.data(), sizeof(std::uint32_t) * view.width);
+      continue;
+    }
+    if (ty.second != lower_index) {
+      scale_row(image, colours, ty.second, lower_);
+      lower_index = ty.second;
+    }
+    for (int x = 0; x < view.width; ++x) row[view.x + x] = mix(upper_[x], lower_[x], ty.weight);
   }
 }
 

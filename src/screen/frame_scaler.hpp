@@ -36,7 +36,12 @@ class FrameScaler {
   };
 
  private:
+  // One image row scaled across the view (the columns' taps), into `out`.
+  void scale_row(const ScreenImage& image, const ColourMap& colours, int source_row,
+                 std::vector<std::uint32_t>& out) const;
+
   std::vector<Tap> columns_, rows_;
+  std::vector<std::uint32_t> upper_, lower_;  // the image rows that the view's row shows
 };
 
 // The colour map of the image's palette: pack turns each entry in use, in 8-bit
