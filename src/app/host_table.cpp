@@ -1,21 +1,20 @@
 #include "app/host_table.hpp"
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <iostream>
 
 #include "form/glyph_table.hpp"
 #include "hosts/headless/headless_host.hpp"
 #include "hosts/terminal/terminal_host.hpp"
+#include "os/terminal.hpp"
 
 namespace kx {
 
 namespace {
 
 std::unique_ptr<HostBase> make_headless(const CommandLine&) {
-  return std::make_unique<HeadlessHost>(HeadlessHost::Options{
-      .virtual_clock = false, .input_fd = STDIN_FILENO, .console = &std::cout});
+  return std::make_unique<HeadlessHost>(
+      HeadlessHost::Options{.virtual_clock = false, .input_fd = 0, .console = &std::cout});
 }
 
 std::unique_ptr<HostBase> make_terminal(const CommandLine& options) {
@@ -76,7 +75,7 @@ bool rule_holds(DefaultRule rule) {
     case DefaultRule::with_display:
       return has_display();
     case DefaultRule::with_terminal:
-      return ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO);
+      return os::is_terminal(0) && os::is_terminal(1);
     case DefaultRule::never:
       break;
   }
