@@ -7,7 +7,7 @@
 
 #include "hosts/browser/key_map.hpp"
 #include "hosts/browser/page_bridge.hpp"
-#include "hosts/common/time_of_day.hpp"
+#include "os/local_time.hpp"
 #include "platform/cp437.hpp"
 #include "platform/machine.hpp"
 
@@ -26,7 +26,7 @@ double in_ms(Host::Duration d) {
 BrowserHost* BrowserHost::running_ = nullptr;
 
 BrowserHost::BrowserHost(std::span<const GlyphBox> glyphs, std::string_view chars)
-    : start_ms_(emscripten_get_now()), start_tod_(local_time_of_day()), reader_(glyphs, chars) {
+    : start_ms_(emscripten_get_now()), start_tod_(os::local_time_of_day()), reader_(glyphs, chars) {
   running_ = this;
 }
 
@@ -73,7 +73,8 @@ void BrowserHost::poll_events(Machine& pc) {
   typed_.clear();
 }
 
-bool BrowserHost::wait_for_event(Machine& /*pc*/, int /*fd*/, std::optional<Duration> deadline) {
+bool BrowserHost::wait_for_event(Machine& /*pc*/, os::StandardInput* /*input*/,
+                                 std::optional<Duration> deadline) {
   if (!typed_.empty() || quit_requested_) return true;
   if (!deadline) {
     kx_page_wait_for_event(-1);
