@@ -17,7 +17,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 
-import { chromium, launchBrowser, screenHeight, screenWidth } from './harness.mjs';
+import { canvasRgbInPage, chromium, launchBrowser, screenHeight, screenWidth } from './harness.mjs';
 
 const firefox = process.env.KESTRIX_FIREFOX ?? '/usr/bin/firefox-esr';
 const webkitDriver = process.env.KESTRIX_WEBKIT_DRIVER ?? '/usr/bin/WebKitWebDriver';
@@ -37,23 +37,7 @@ class Tab {
 
   // The canvas as the user sees it, at the given size without smoothing: RGB bytes.
   async screen(width = screenWidth, height = screenHeight) {
-    const data = await this.evaluate(
-      (w, h) => {
-        const shown = document.getElementById('screen');
-        const copy = document.createElement('canvas');
-        copy.width = w;
-        copy.height = h;
-        const g = copy.getContext('2d');
-        g.imageSmoothingEnabled = false;
-        g.drawImage(shown, 0, 0, w, h);
-        const rgba = g.getImageData(0, 0, w, h).data;
-        let s = '';
-        for (let i = 0; i < rgba.length; i += 4) s += String.fromCharCode(rgba[i], rgba[i + 1], rgba[i + 2]);
-        return btoa(s);
-      },
-      width,
-      height,
-    );
+    const data = await this.evaluate(canvasRgbInPage, width, height);
     return Buffer.from(data, 'base64');
   }
 

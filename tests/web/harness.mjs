@@ -21,6 +21,22 @@ export const screenWidth = 320, screenHeight = 200;
 // The PC's clock: 1193182 / 65536 ticks a second.
 export const tickMs = 65536000 / 1193182;
 
+// Runs in the page: the canvas as the user sees it, drawn into a canvas of
+// w x h without smoothing, as RGB bytes in base64.
+export const canvasRgbInPage = (w, h) => {
+  const shown = document.getElementById('screen');
+  const copy = document.createElement('canvas');
+  copy.width = w;
+  copy.height = h;
+  const g = copy.getContext('2d');
+  g.imageSmoothingEnabled = false;
+  g.drawImage(shown, 0, 0, w, h);
+  const rgba = g.getImageData(0, 0, w, h).data;
+  let s = '';
+  for (let i = 0; i < rgba.length; i += 4) s += String.fromCharCode(rgba[i], rgba[i + 1], rgba[i + 2]);
+  return btoa(s);
+};
+
 function findChromium() {
   if (process.env.KESTRIX_CHROMIUM) return process.env.KESTRIX_CHROMIUM;
   for (const dir of (process.env.PATH ?? '').split(':')) {
@@ -181,23 +197,7 @@ export class Session {
   // The canvas as the user sees it, drawn into a canvas of the given size
   // (by default the PC's 320x200) without smoothing: RGB bytes.
   async screen(width = screenWidth, height = screenHeight) {
-    const data = await this.page.evaluate(
-      (w, h) => {
-        const shown = document.getElementById('screen');
-        const copy = document.createElement('canvas');
-        copy.width = w;
-        copy.height = h;
-        const g = copy.getContext('2d');
-        g.imageSmoothingEnabled = false;
-        g.drawImage(shown, 0, 0, w, h);
-        const rgba = g.getImageData(0, 0, w, h).data;
-        let s = '';
-        for (let i = 0; i < rgba.length; i += 4) s += String.fromCharCode(rgba[i], rgba[i + 1], rgba[i + 2]);
-        return btoa(s);
-      },
-      width,
-      height,
-    );
+    const data = await this.page.evaluate(canvasRgbInPage, width, height);
     return Buffer.from(data, 'base64');
   }
 
