@@ -9,11 +9,11 @@
 #include "hosts/common/stdin_keys.hpp"
 #include "hosts/common/time_of_day.hpp"
 #include "hosts/window/key_map.hpp"
-#include "hosts/window/screenshot.hpp"
 #include "hosts/window/stdin_watcher.hpp"
 #include "hosts/window/video_drivers.hpp"
 #include "platform/cp437.hpp"
 #include "platform/machine.hpp"
+#include "screen/screenshot.hpp"
 
 #if defined(__SANITIZE_ADDRESS__)
 // Under the leak checker: the session bus library that SDL loads keeps a buffer

@@ -1,4 +1,4 @@
-#include "hosts/window/screenshot.hpp"
+#include "screen/screenshot.hpp"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -7,6 +7,14 @@
 #include <cstdio>
 
 #include "screen/png_writer.hpp"
+
+// Only Windows tells a binary file from a text file, and only POSIX has close-on-exec.
+#ifndef O_BINARY
+#define O_BINARY 0
+#endif
+#ifndef O_CLOEXEC
+#define O_CLOEXEC 0
+#endif
 
 namespace kx {
 
@@ -18,7 +26,7 @@ std::optional<std::string> save_screenshot(const ScreenImage& image, const std::
   for (int n = 1; n <= max_screenshots; ++n) {
     const std::string path = directory + "/screenshot-" + std::to_string(n) + ".png";
     // Claiming the name with O_EXCL keeps two screenshots (or two programs) apart.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_BINARY | O_CLOEXEC, 0644);
     if (fd < 0) {
       if (errno == EEXIST) continue;
       return std::nullopt;
