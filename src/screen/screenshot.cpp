@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <ostream>
 
 #include "screen/png_writer.hpp"
 
@@ -45,6 +46,14 @@ std::optional<std::string> save_screenshot(const ScreenImage& image, const std::
     return path;
   }
   return std::nullopt;
+}
+
+void save_screenshot_and_say(const ScreenImage& image, std::ostream& out) {
+  if (auto path = save_screenshot(image)) {
+    out << "kestrix-appgen: saved " << path->substr(2) << '\n';
+  } else {
+    out << "kestrix-appgen: could not save a screenshot in the current directory\n";
+  }
 }
 
 }  // namespace kx

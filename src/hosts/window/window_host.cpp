@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "hosts/common/no_display.hpp"
 #include "hosts/common/stdin_keys.hpp"
 #include "hosts/common/time_of_day.hpp"
 #include "hosts/window/key_map.hpp"
@@ -154,12 +155,7 @@ void WindowHost::handle_key(const SDL_KeyboardEvent& key, Machine& pc) {
 }
 
 void WindowHost::save_screenshot_of_window() {
-  if (!display_) return;
-  if (auto path = save_screenshot(display_->shown())) {
-    std::cerr << "kestrix-appgen: saved " << path->substr(2) << '\n';
-  } else {
-    std::cerr << "kestrix-appgen: could not save a screenshot in the current directory\n";
-  }
+  if (display_) save_screenshot_and_say(display_->shown(), std::cerr);
 }
 
 }  // namespace kx
