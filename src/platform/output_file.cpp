@@ -21,7 +21,9 @@ std::pair<std::string, std::string> split_path(std::string_view name) {
 int OutputFile::open_error_code(int err) {
   switch (err) {
     case ENOSPC:
+#ifdef EDQUOT  // POSIX's, not C++'s: Windows has no such value
     case EDQUOT:
+#endif
       return error::disk_full;
     case EMFILE:
     case ENFILE:
@@ -51,7 +53,9 @@ int OutputFile::open_error_code(int err) {
 int OutputFile::write_error_code(int err) {
   switch (err) {
     case ENOSPC:
+#ifdef EDQUOT
     case EDQUOT:
+#endif
     case EFBIG:
       return error::disk_full;
     case EROFS:
