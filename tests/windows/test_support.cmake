@@ -1,7 +1,7 @@
 # The tests in a Windows build: cross-built, run by CTest through Wine
 # (CMAKE_CROSSCOMPILING_EMULATOR). Only the test folders whose code Windows has
 # are built; the hosts' tests need the hosts, which stay on Linux.
-set(windows_test_areas draw form intro output platform screen windows)
+set(windows_test_areas draw form intro output platform screen win32 windows)
 
 set(support_sources support/faulty_file_system.cpp support/temp_dir.cpp windows/png_image_wic.cpp)
 add_library(kestrix_test_support STATIC ${support_sources})
