@@ -1,6 +1,6 @@
 // The window's executable: kestrix-appgen hands a run over to it when a window
 // is wanted, so that a run without one never loads the window's libraries.
-#include "app/run.hpp"
+#include "app/run_main.hpp"
 #include "app/window_host_row.hpp"
 
 int main(int argc, char** argv) {

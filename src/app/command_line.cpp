@@ -48,6 +48,8 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
       cl.help = true;
     } else if (a == "--version") {
       cl.version = true;
+    } else if (a == "--skip-intro") {
+      cl.skip_intro = true;
     } else if (const HostRow* row = host_option(a)) {
       if (!cl.host.empty() && cl.host != row->name) {
         return {std::nullopt,
@@ -109,6 +111,7 @@ std::string help_text() {
                      "\nM is auto (the default: sixel images where the terminal\n"
                      "shows them), sixel, or text");
   text += "\n";
+  text += help_lines("--skip-intro", "start at the first page at once, without the intro");
   text += help_lines("--help", "show this help and exit");
   text += help_lines("--version", "show the version and exit");
   text +=

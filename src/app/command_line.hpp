@@ -1,5 +1,5 @@
 #pragma once
-// The command line: which host, how the window looks, --help and --version.
+// The command line: which host, how the window looks, --skip-intro, --help and --version.
 
 #include <optional>
 #include <string>
@@ -13,6 +13,7 @@ struct CommandLine {
   int scale = 3;  // the window is scale x (320 x 240), or scale x (320 x 200) with square pixels
   bool square_pixels = false;
   std::string terminal_graphics = "auto";  // --terminal-graphics: auto, sixel or text
+  bool skip_intro = false;  // start at page 1's fade at once
   bool help = false;
   bool version = false;
 };

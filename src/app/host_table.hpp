@@ -35,6 +35,8 @@ struct HostRow {
   std::unique_ptr<HostBase> (*make)(const CommandLine&) = nullptr;
 };
 
+using MakeHost = std::unique_ptr<HostBase> (*)(const CommandLine&);
+
 // The rows of the hosts that this build has, in the order their default rules are tried.
 std::span<const HostRow> host_table();
 const HostRow* find_host(std::string_view name);

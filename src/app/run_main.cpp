@@ -1,4 +1,4 @@
-#include "app/run.hpp"
+#include "app/run_main.hpp"
 
 #include <unistd.h>
 
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/run.hpp"
 #include "hosts/common/quit_signals.hpp"
 
 namespace kx {
@@ -64,7 +65,7 @@ int run_main(int argc, char** argv, std::string_view own_host, MakeHost make_own
   if (!make) return start_own_executable(row, argc, argv);
   install_quit_signals();
   const std::unique_ptr<HostBase> host = make(options);
-  return run_on(*host, config_for(*host));
+  return run_on(*host, config_for(*host), ProgramOptions{.skip_intro = options.skip_intro});
 }
 
 }  // namespace kx
