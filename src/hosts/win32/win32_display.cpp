@@ -58,7 +58,7 @@ std::string windows_error_text(DWORD error) {
   return s;
 }
 
-Win32Display::Win32Display(const Win32WindowOptions& options, InputHandler on_input)
+Win32Display::Win32Display(const WindowOptions& options, InputHandler on_input)
     : on_input_(std::move(on_input)), aspect_(options.square_pixels ? square_pixels : vga_monitor) {
   // Black until the program shows its first screen.
   shown_.width = Machine::screen_width;

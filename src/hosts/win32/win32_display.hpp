@@ -10,17 +10,12 @@
 #include <functional>
 #include <string>
 
+#include "hosts/common/window_options.hpp"
 #include "screen/frame_scaler.hpp"
 #include "screen/letterbox.hpp"
 #include "screen/screen_image.hpp"
 
 namespace kx {
-
-struct Win32WindowOptions {
-  bool fullscreen = false;
-  int scale = 3;  // the client area is scale x 320x240, or scale x 320x200 with square pixels
-  bool square_pixels = false;
-};
 
 class Win32Display {
  public:
@@ -29,7 +24,7 @@ class Win32Display {
   using InputHandler = std::function<bool(UINT message, WPARAM, LPARAM)>;
 
   // Throws std::runtime_error with Windows' reason when the window cannot be made.
-  Win32Display(const Win32WindowOptions& options, InputHandler on_input);
+  Win32Display(const WindowOptions& options, InputHandler on_input);
   ~Win32Display();
   Win32Display(const Win32Display&) = delete;
   Win32Display& operator=(const Win32Display&) = delete;

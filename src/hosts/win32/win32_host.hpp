@@ -22,7 +22,7 @@ namespace kx {
 class Win32Host final : public HostBase {
  public:
   struct Options {
-    Win32WindowOptions window;
+    WindowOptions window;
     int refresh_rate = 0;             // frames a second; 0: the monitor's own
     std::ostream* console = nullptr;  // console output; null: nowhere
     // The options that run the program without a display, for the no-display report.
