@@ -159,6 +159,28 @@ TEST_F(WineWindowTest, SavingOverAFolderGives75AndLeavesNothing) {
   EXPECT_TRUE(list_dir("kestrix.app").empty());
 }
 
+// A resize (Wine's own frame dragged by its corner) keeps the picture's shape, with
+// black bars on the two other sides.
+TEST_F(WineWindowTest, AResizeKeepsTheShapeWithBlackBars) {
+  const InProcessRun expected = page_1_then({{keys::escape}});
+  WineWindow& w = start();
+  ASSERT_TRUE(w.shows(window_frame(expected.waits.at(0), 960, 720), 30s));
+  const WindowPlace before = w.place();
+  const int border = w.client_x(), top = w.client_y();
+  const int corner_x = before.x + before.width - 2, corner_y = before.y + before.height - 2;
+  w.xdotool("mousemove " + std::to_string(corner_x) + " " + std::to_string(corner_y) +
+            " sleep 0.2 mousedown 1 sleep 0.2 mousemove 1000 700 sleep 0.2 mousemove " +
+            std::to_string(corner_x + 140) + " " + std::to_string(corner_y - 180) +
+            " sleep 0.3 mouseup 1");
+  const WindowPlace after = w.place();
+  ASSERT_NE(after.width, before.width);
+  const int width = after.width - 2 * border, height = after.height - top - border;
+  EXPECT_TRUE(w.shows(window_frame(expected.waits[0], width, height), 10s))
+      << "the page letterboxed in " << width << "x" << height;
+  w.xdotool("key Escape");
+  EXPECT_EQ(w.app().wait(20s), 0);
+}
+
 // The client area's size from the options, the full screen from --fullscreen and
 // Alt+Enter: the picture keeps its shape, with black bars.
 TEST_F(WineWindowTest, SizesFullScreenAndAltEnter) {
