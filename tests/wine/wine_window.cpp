@@ -93,10 +93,12 @@ WineWindow::WineWindow(const std::vector<std::string>& args, const std::filesyst
     : env_(session_env()) {
   std::vector<std::string> wine_args{windows_appgen()};
   wine_args.insert(wine_args.end(), args.begin(), args.end());
+  // Standard input on the null device, as a double-click leaves it on Windows: with
+  // it closed, Wine hands the program whatever file took descriptor 0 instead.
   app_ = std::make_unique<ChildProcess>(ChildSetup{.program = "wine",
                                                    .args = wine_args,
                                                    .env = env_,
-                                                   .input = NoInput{},
+                                                   .input = std::filesystem::path("/dev/null"),
                                                    .directory = directory});
 }
 
