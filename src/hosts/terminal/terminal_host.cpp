@@ -64,8 +64,8 @@ Host::Duration TerminalHost::refresh_period() const {
 // offered with --terminal-graphics=auto; text otherwise. The terminal is asked
 // before anything else is drawn; keys typed meanwhile are kept for the program.
 std::unique_ptr<GraphicsRenderer> TerminalHost::choose_renderer() {
-  auto text =
-      std::make_unique<GraphicsAsText>(options_.glyphs, options_.chars, text_writer_.mode());
+  auto text = std::make_unique<GraphicsAsText>(options_.glyphs, options_.chars, options_.layout,
+                                               text_writer_.mode());
   if (options_.graphics == TerminalGraphics::text) return text;
   std::string typed;
   const TerminalReports reports =
