@@ -5,6 +5,9 @@
 #ifdef KESTRIX_WINDOW_ROW
 #include "hosts/window/window_row.hpp"
 #endif
+#ifdef KESTRIX_WIN32_ROW
+#include "hosts/win32/win32_row.hpp"
+#endif
 
 namespace kx {
 
@@ -15,6 +18,9 @@ namespace {
 const HostRow* const rows[] = {
 #ifdef KESTRIX_WINDOW_ROW
     &window_row,
+#endif
+#ifdef KESTRIX_WIN32_ROW
+    &win32_window_row,
 #endif
     &terminal_row,
     &headless_row,

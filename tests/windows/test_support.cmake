@@ -2,7 +2,7 @@
 # (CMAKE_CROSSCOMPILING_EMULATOR). Only the test folders whose code Windows has
 # are built here; the other hosts are proven through what Linux has (a terminal,
 # an X server, SSH, a browser).
-set(windows_test_areas draw form intro output platform screen windows)
+set(windows_test_areas draw form intro output platform screen win32 windows)
 
 set(support_sources support/faulty_file_system.cpp support/temp_dir.cpp windows/png_image_wic.cpp)
 add_library(kestrix_test_support STATIC ${support_sources})
