@@ -27,13 +27,14 @@
 #include <thread>
 #include <vector>
 
-#include "pty_process.hpp"
+#include "support/child_process.hpp"
 
 namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
-using kx::test::PtyProcess;
+using kx::test::ChildProcess;
+using kx::test::on_terminal;
 
 constexpr auto page_faded = 700ms, key_shown = 150ms;
 constexpr auto to_first_page = 40s;
@@ -51,7 +52,7 @@ constexpr const char* f10 = "\x1b[21~";
 constexpr const char* page_down = "\x1b[6~";
 constexpr const char* page_up = "\x1b[5~";
 
-[[noreturn]] void fail(const std::string& what, const PtyProcess& p) {
+[[noreturn]] void fail(const std::string& what, const ChildProcess& p) {
   std::fprintf(stderr, "terminal_run: %s; the terminal got %zu bytes\n", what.c_str(),
                p.output().size());
   std::exit(1);
@@ -63,7 +64,7 @@ std::vector<std::string> command(const char* app) {
   return {app, "--terminal", sixel ? "--terminal-graphics=sixel" : "--terminal-graphics=text"};
 }
 
-void to_page_one(PtyProcess& p) {
+void to_page_one(ChildProcess& p) {
   if (sixel) {
     p.wait_for("no text comes", std::chrono::milliseconds(11700));
   } else if (!p.wait_for("Handle", to_first_page)) {
@@ -73,9 +74,9 @@ void to_page_one(PtyProcess& p) {
 }
 
 // The bytes sent for `keys`, up to the silence that ends the step.
-std::size_t step(PtyProcess& p, const std::string& keys, std::chrono::milliseconds silence) {
+std::size_t step(ChildProcess& p, const std::string& keys, std::chrono::milliseconds silence) {
   const std::size_t before = p.output().size();
-  p.type(keys);
+  p.write_input(keys);
   if (!p.wait_quiet(silence, 20s)) fail("no end to the step after " + keys, p);
   return p.output().size() - before;
 }
@@ -121,7 +122,7 @@ int main(int argc, char** argv) {
 
   // Steps of one session, and the CPU while it waits.
   {
-    PtyProcess p(command(argv[1]), env);
+    ChildProcess p(on_terminal(command(argv[1]), env));
     to_page_one(p);
     const std::size_t to_page = p.output().size();
 
@@ -160,7 +161,7 @@ int main(int argc, char** argv) {
         const std::size_t before = p.output().size();
         const double waited = schedstat(p.pid()).waiting;
         const auto sent = Clock::now();
-        p.type(i % 2 == 0 ? "w" : "\x7f");
+        p.write_input(i % 2 == 0 ? "w" : "\x7f");
         if (!p.wait_for_more(before, 2s)) fail("a key that shows nothing", p);
         ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
         waiting_ms.push_back(1e3 * (schedstat(p.pid()).waiting - waited));
@@ -172,20 +173,20 @@ int main(int argc, char** argv) {
       print("key_waiting_for_cpu_max_ms", percentile(waiting_ms, 1.0));
       print("keys", ms.size());
     }
-    p.type("\x1b");
+    p.write_input("\x1b");
     if (p.wait(10s) != 0) fail("Escape does not end it with status 0", p);
   }
 
   // The README's whole run, from the start to the end after the closing instructions.
   {
-    PtyProcess p(command(argv[1]), env);
+    ChildProcess p(on_terminal(command(argv[1]), env));
     to_page_one(p);
     for (std::size_t i = 0; i < readme_pages.size(); ++i) {
       step(p, readme_pages[i], i + 1 < readme_pages.size() ? page_faded : key_shown);
     }
-    p.type(f10);
+    p.write_input(f10);
     if (!p.wait_for("Thank You For Applying", 20s)) fail("no closing instructions", p);
-    p.type(" ");
+    p.write_input(" ");
     if (p.wait(10s) != 0) fail("the saved run does not end with status 0", p);
     print("readme_run_bytes", p.output().size());
   }

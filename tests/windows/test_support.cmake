@@ -17,7 +17,7 @@ endif()
 # headless host, none that runs the PC model on it; without src/os, none of
 # Windows' own services.
 function(kestrix_windows_test_sources area var)
-  if(NOT area IN_LIST windows_test_areas OR area STREQUAL "windows" AND NOT TARGET kestrix_os)
+  if(NOT (area IN_LIST windows_test_areas) OR (area STREQUAL "windows" AND NOT TARGET kestrix_os))
     set(${var} "" PARENT_SCOPE)
     return()
   endif()

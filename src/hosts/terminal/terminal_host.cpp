@@ -1,18 +1,12 @@
 #include "hosts/terminal/terminal_host.hpp"
 
-#include <poll.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
-
-#include <cerrno>
-
-#include "hosts/common/quit_signals.hpp"
-#include "hosts/common/terminal_keys.hpp"
-#include "hosts/common/time_of_day.hpp"
+#include "hosts/common/key_input.hpp"
 #include "hosts/terminal/graphics_as_text.hpp"
-#include "hosts/terminal/resize_signal.hpp"
 #include "hosts/terminal/sixel_renderer.hpp"
 #include "hosts/terminal/text_screen_cells.hpp"
+#include "os/local_time.hpp"
+#include "os/terminal.hpp"
+#include "os/wake.hpp"
 #include "platform/cp437.hpp"
 #include "platform/machine.hpp"
 
@@ -33,16 +27,16 @@ constexpr auto refresh = std::chrono::nanoseconds(1'000'000'000 / 60);
 TerminalHost::TerminalHost(Options options)
     : options_(options),
       start_(std::chrono::steady_clock::now()),
-      start_tod_(local_time_of_day()),
+      start_tod_(os::local_time_of_day()),
       text_writer_(options.colours.value_or(colour_mode_from_environment())) {
-  if (!::isatty(options_.input_fd) || !::isatty(options_.output_fd)) {
+  if (!os::is_terminal(options_.input_fd) || !os::is_terminal(options_.output_fd)) {
     fault_ =
         "--terminal needs a terminal on standard input and output; with a pipe or a file, "
         "use --headless";
     return;
   }
-  install_resize_signal();
-  keys_ = std::make_unique<TerminalKeys>(options_.input_fd);
+  os::watch_resizes();
+  take_keys_from(options_.input_fd);
   graphics_ = choose_renderer();
   read_size();
   enter();
@@ -69,8 +63,8 @@ std::unique_ptr<GraphicsRenderer> TerminalHost::choose_renderer() {
   if (options_.graphics == TerminalGraphics::text) return text;
   std::string typed;
   const TerminalReports reports =
-      ask_terminal(options_.input_fd, options_.output_fd, answer_wait, typed);
-  keys_->put_back(typed);
+      ask_terminal(keys()->input(), options_.output_fd, answer_wait, typed);
+  keys()->put_back(typed);
   if (!reports.sixel && options_.graphics != TerminalGraphics::sixel) return text;
   return std::make_unique<SixelRenderer>(cell_size_of(reports, options_.output_fd),
                                          std::move(text));
@@ -86,15 +80,13 @@ void TerminalHost::leave() {
     entered_ = false;
     write_out(leave_sequence);
   }
-  if (keys_) keys_->restore();
+  if (keys()) keys()->restore();
 }
 
 bool TerminalHost::read_size() {
-  winsize ws{};
-  if (::ioctl(options_.output_fd, TIOCGWINSZ, &ws) != 0 || ws.ws_col == 0 || ws.ws_row == 0) {
-    return false;
-  }
-  const TerminalSize size{ws.ws_col, ws.ws_row};
+  const auto area = os::terminal_area(options_.output_fd);
+  if (!area) return false;
+  const TerminalSize size{area->columns, area->rows};
   if (size == size_ && shown_ != Shown::nothing) return false;
   size_ = size;
   graphics_->reset(size_);
@@ -104,34 +96,29 @@ bool TerminalHost::read_size() {
 }
 
 void TerminalHost::handle_resize() {
-  if (resize_received() && read_size()) show_again();
+  if (os::resized() && read_size()) show_again();
 }
 
 void TerminalHost::write_out(std::string_view bytes) {
-  while (!bytes.empty() && !gone_) {
-    const ssize_t n = ::write(options_.output_fd, bytes.data(), bytes.size());
-    if (n > 0) {
-      bytes.remove_prefix(static_cast<std::size_t>(n));
-    } else if (n < 0 && errno == EINTR) {
-      continue;
-    } else if (n < 0 && errno == EAGAIN) {
-      pollfd p{options_.output_fd, POLLOUT, 0};
-      ::poll(&p, 1, 100);
-    } else {
-      gone_ = true;  // EIO, a closed terminal: nothing can be shown any more
-    }
-  }
+  // A terminal that fails to take them (EIO, closed) can show nothing any more.
+  if (!gone_ && !os::write_all(options_.output_fd, bytes)) gone_ = true;
+}
+
+bool TerminalHost::fits() const {
+  return size_.columns >= smallest_terminal.columns && size_.rows >= smallest_terminal.rows;
+}
+
+bool TerminalHost::too_small() const {
+  return can_show() && !fits();
 }
 
 void TerminalHost::show(const Machine& pc) {
   frame_.clear();
-  const bool fits =
-      size_.columns >= smallest_terminal.columns && size_.rows >= smallest_terminal.rows;
   // A report that the console writes over the graphics screen (a failure) is drawn
   // there in the PC's 8x8 text font, which no block characters could make legible:
   // it shows as the text screen would show it.
   const bool report = pc.display_mode() == DisplayMode::graphics && !console_.empty();
-  const Shown kind = !fits                                                   ? Shown::notice
+  const Shown kind = !fits()                                                 ? Shown::notice
                      : pc.display_mode() == DisplayMode::graphics && !report ? Shown::graphics
                                                                              : Shown::text;
   if (kind != shown_) {
@@ -159,39 +146,15 @@ void TerminalHost::show(const Machine& pc) {
 }
 
 void TerminalHost::poll_events(Machine& pc) {
-  if (!keys_) return;
+  if (fault_) return;
   handle_resize();
-  if (!keys_->read(pc, now()) || gone_) {
-    pc.request_quit();  // the terminal has gone: the run ends as Escape ends it
-    return;
-  }
-  if (shown_ == Shown::notice) wait_while_too_small(pc);
+  if (gone_) pc.request_quit();  // the terminal has gone: the run ends as Escape ends it
 }
 
-// Too small to show the screen: the program waits until the terminal grows, or
-// Escape leaves; keys typed meanwhile stay for it.
-void TerminalHost::wait_while_too_small(Machine& pc) {
-  while (shown_ == Shown::notice && !pc.quit_requested()) {
-    for (const TerminalInput& in : keys_->last_read()) {
-      const auto* k = std::get_if<TerminalKey>(&in);
-      if (k && k->key == PcKey::escape) pc.request_quit();
-    }
-    if (quit_signal_received() || gone_) pc.request_quit();
-    if (pc.quit_requested()) break;
-    keys_->wait(now(), std::nullopt, install_resize_signal());
-    if (resize_received() && read_size()) {
-      show(pc);
-      show_again();
-    }
-    if (!keys_->read(pc, now())) pc.request_quit();
-  }
-}
-
-bool TerminalHost::wait_for_event(Machine& /*pc*/, int fd, std::optional<Duration> deadline) {
-  if (!keys_ || gone_) return false;
-  if (deadline && *deadline <= now()) return true;
-  keys_->wait(now(), deadline, install_resize_signal(), fd);
-  return true;
+bool TerminalHost::wait_for_event(Machine& /*pc*/, os::StandardInput* input,
+                                  std::optional<Duration> deadline) {
+  if (fault_ || gone_) return false;
+  return wait_for_wake({.input = input, .resize = true}, deadline);
 }
 
 void TerminalHost::console_write(std::string_view cp437) {

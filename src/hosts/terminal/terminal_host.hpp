@@ -14,9 +14,10 @@
 // list sixel, text cells (graphics_as_text.hpp) otherwise. The
 // text screen, a failure's report and the notice for a terminal too small are
 // drawn as text by the host. While the terminal is smaller than 80x24 the
-// program waits. Presents come at most once per 60 Hz
-// refresh: a terminal has no refresh signal of its own, most displays run at
-// 60 Hz, and a fade of 64 steps then takes about a second, as in the window.
+// program waits (HostBase::too_small). Its keys take the one key path
+// (hosts/common/key_input.hpp); its size, resizes and writes are os/terminal.hpp. Presents come at
+// most once per 60 Hz refresh: a terminal has no refresh signal of its own, most displays run at 60
+// Hz, and a fade of 64 steps then takes about a second, as in the window.
 
 #include <chrono>
 #include <memory>
@@ -32,8 +33,6 @@
 #include "screen/glyph_cells.hpp"
 
 namespace kx {
-
-class TerminalKeys;
 
 enum class TerminalGraphics { automatic, sixel, text };
 
@@ -68,13 +67,15 @@ class TerminalHost final : public HostBase {
   void show(const Machine& pc) override;
   void poll_events(Machine& pc) override;
   bool has_keyboard() const override { return !fault_; }
-  bool wait_for_event(Machine& pc, int fd, std::optional<Duration> deadline) override;
+  bool too_small() const override;
+  bool wait_for_event(Machine& pc, os::StandardInput* input,
+                      std::optional<Duration> deadline) override;
 
   void enter();
   void leave();
   bool read_size();
   void handle_resize();
-  void wait_while_too_small(Machine& pc);
+  bool fits() const;
   void write_out(std::string_view bytes);
   std::unique_ptr<GraphicsRenderer> choose_renderer();
 
@@ -82,7 +83,6 @@ class TerminalHost final : public HostBase {
   std::chrono::steady_clock::time_point start_;
   Duration start_tod_;
   std::optional<std::string> fault_;
-  std::unique_ptr<TerminalKeys> keys_;
   std::unique_ptr<GraphicsRenderer> graphics_;
   ScreenWriter text_writer_;
   TerminalSize size_;

@@ -7,8 +7,8 @@
 #include <thread>
 
 #include "hosts/common/no_display.hpp"
-#include "hosts/common/time_of_day.hpp"
 #include "hosts/win32/key_action.hpp"
+#include "os/local_time.hpp"
 #include "platform/cp437.hpp"
 #include "platform/machine.hpp"
 #include "screen/screenshot.hpp"
@@ -33,7 +33,7 @@ bool held(int virtual_key) {
 }  // namespace
 
 Win32Host::Win32Host(Options options)
-    : start_(std::chrono::steady_clock::now()), start_tod_(local_time_of_day()) {
+    : start_(std::chrono::steady_clock::now()), start_tod_(os::local_time_of_day()) {
   set_console(options.console);
   // Waits to the millisecond, as the PC's ticks and the frames' pace need; Windows'
   // default is a sixty-fourth of a second.
@@ -67,8 +67,9 @@ void Win32Host::poll_events(Machine& pc) {
   if (display_) pump(pc);
 }
 
-bool Win32Host::wait_for_event(Machine& pc, int fd, std::optional<Duration> deadline) {
-  if (!display_) return HostBase::wait_for_event(pc, fd, deadline);
+bool Win32Host::wait_for_event(Machine& pc, os::StandardInput* input,
+                               std::optional<Duration> deadline) {
+  if (!display_) return HostBase::wait_for_event(pc, input, deadline);
   Duration timeout = quit_check;
   if (deadline) {
     const Duration left = *deadline - now();

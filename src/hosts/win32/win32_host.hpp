@@ -42,7 +42,8 @@ class Win32Host final : public HostBase {
   bool can_show() const override { return display_ != nullptr; }
   void show(const Machine& pc) override;
   void poll_events(Machine& pc) override;
-  bool wait_for_event(Machine& pc, int fd, std::optional<Duration> deadline) override;
+  bool wait_for_event(Machine& pc, os::StandardInput* input,
+                      std::optional<Duration> deadline) override;
 
   // Takes the messages that have come, and hands what they typed to the machine.
   void pump(Machine& pc);
