@@ -32,9 +32,13 @@ int OutputFile::open_error_code(int err) {
     case ENOTDIR:
       return error::path_not_found;
     case EROFS:
-    case ETXTBSY:
     case EBUSY:
       return error::permission_denied;
+    case ETXTBSY:  // in use by another program (on Windows: a sharing violation)
+      return error::file_already_open;
+    case ENXIO:
+    case ENODEV:  // no medium in the drive, or no such drive
+      return error::disk_not_ready;
     case EACCES:
     case EPERM:
     case EISDIR:
@@ -60,6 +64,11 @@ int OutputFile::write_error_code(int err) {
       return error::disk_full;
     case EROFS:
       return error::permission_denied;
+    case ETXTBSY:
+      return error::file_already_open;
+    case ENXIO:
+    case ENODEV:
+      return error::disk_not_ready;
     case ENOENT:
     case ENOTDIR:
       return error::path_not_found;

@@ -44,8 +44,8 @@ bool encode(std::FILE* file, int width, int height, WICPixelFormatGUID format,
     }
   }
   const UINT size = stride * static_cast<UINT>(height);
-  if (FAILED(frame->WritePixels(static_cast<UINT>(height), stride, size,
-                                const_cast<BYTE*>(pixels))) ||
+  if (FAILED(
+          frame->WritePixels(static_cast<UINT>(height), stride, size, const_cast<BYTE*>(pixels))) ||
       FAILED(frame->Commit()) || FAILED(encoder->Commit())) {
     return false;
   }

@@ -46,8 +46,7 @@ std::optional<ScreenImage> read_indexed_png(const std::string& path) {
   UINT n = 0;
   WICColor colours[256];
   if (FAILED(d.factory->CreatePalette(palette.out())) ||
-      FAILED(d.frame->CopyPalette(palette.get())) ||
-      FAILED(palette->GetColors(256, colours, &n))) {
+      FAILED(d.frame->CopyPalette(palette.get())) || FAILED(palette->GetColors(256, colours, &n))) {
     return std::nullopt;
   }
   ScreenImage image;
