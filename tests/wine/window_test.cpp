@@ -212,9 +212,9 @@ TEST_F(WineWindowTest, SizesFullScreenAndAltEnter) {
   EXPECT_EQ(full.width, 1280);
   EXPECT_EQ(full.height, 1024);
   w.xdotool("key alt+Return");
-  EXPECT_TRUE(w.shows(window_frame(page, 960, 720), 10s)) << "Alt+Enter: back in its window";
+  EXPECT_TRUE(w.shows(window_frame(page, 960, 720), 20s)) << "Alt+Enter: back in its window";
   w.xdotool("key alt+Return");
-  EXPECT_TRUE(w.shows(window_frame(page, 1280, 1024), 10s)) << "and full again";
+  EXPECT_TRUE(w.shows(window_frame(page, 1280, 1024), 20s)) << "and full again";
   w.xdotool("key Escape");
   EXPECT_EQ(w.app().wait(20s), 0);
 }

@@ -113,7 +113,9 @@ std::optional<std::string> WineWindow::xdotool(const std::string& args) const {
 }
 
 bool WineWindow::opened() {
-  const auto found = xdotool("search --sync --onlyvisible --name " + shell_quoted(title));
+  // This run's window: the one before it may not have gone from the X server yet.
+  const auto found = xdotool("search --sync --onlyvisible --pid " + std::to_string(app_->pid()) +
+                             " --name " + shell_quoted(title));
   if (!found || found->empty()) return false;
   window_ = found->substr(0, found->find('\n'));
   xdotool("windowfocus --sync " + window_);
