@@ -111,6 +111,25 @@ TEST_F(WineWindowTest, TheReadmeScriptSavesWhatTheHeadlessRunSaves) {
   EXPECT_EQ(w.app().wait(20s), 0) << w.app().errors();
 }
 
+// With keys from a file on standard input the window shows the run and closes by
+// itself at the end of the input, as the Linux window does: the same file is saved.
+TEST_F(WineWindowTest, KeysFromAFileOnStandardInput) {
+  std::string script;
+  for (std::string_view page : readme_pages) script += page;
+  script += '\x7f';
+  TempDir headless_dir(TempDir::Enter::no);
+  ChildProcess headless({.args = {"--headless"}, .directory = headless_dir.path()});
+  headless.write_input(script);
+  ASSERT_EQ(headless.wait(30s), 0) << headless.errors();
+  write_file(dir.path() / "keys.txt", script);
+
+  window = std::make_unique<WineWindow>(std::vector<std::string>{"--skip-intro"}, dir.path(),
+                                        dir.path() / "keys.txt");
+  EXPECT_TRUE(window->opened()) << "the window shows the run";
+  EXPECT_EQ(window->app().wait(60s), 0) << window->app().errors();
+  EXPECT_EQ(file_content("kestrix.app"), file_content(headless_dir.path() / "kestrix.app"));
+}
+
 // Backspace deletes the character before the cursor and is never taken for F10.
 TEST_F(WineWindowTest, BackspaceDeletesAndNeverSaves) {
   const InProcessRun expected =

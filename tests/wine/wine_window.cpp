@@ -89,16 +89,17 @@ RgbFrame window_frame(const ScreenImage& image, int width, int height, Aspect as
   return f;
 }
 
-WineWindow::WineWindow(const std::vector<std::string>& args, const std::filesystem::path& directory)
+WineWindow::WineWindow(const std::vector<std::string>& args, const std::filesystem::path& directory,
+                       ChildInput input)
     : env_(session_env()) {
   std::vector<std::string> wine_args{windows_appgen()};
   wine_args.insert(wine_args.end(), args.begin(), args.end());
-  // Standard input on the null device, as a double-click leaves it on Windows: with
-  // it closed, Wine hands the program whatever file took descriptor 0 instead.
+  // Never closed: with descriptor 0 closed, Wine hands the program whatever file
+  // took it instead, which reads as keys from a file.
   app_ = std::make_unique<ChildProcess>(ChildSetup{.program = "wine",
                                                    .args = wine_args,
                                                    .env = env_,
-                                                   .input = std::filesystem::path("/dev/null"),
+                                                   .input = std::move(input),
                                                    .directory = directory});
 }
 
