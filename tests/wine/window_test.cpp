@@ -22,6 +22,21 @@ constexpr std::string_view readme_pages[] = {
     " The Den\r555 0177\rNone\r\rFriendly board, open to all\r\r\r",
 };
 
+// The README's script as bytes, and what the Linux headless run saves from it.
+std::string readme_script() {
+  std::string script;
+  for (std::string_view page : readme_pages) script += page;
+  return script + '\x7f';
+}
+
+std::optional<std::string> headless_saves(const std::string& script) {
+  TempDir headless_dir(TempDir::Enter::no);
+  ChildProcess headless({.args = {"--headless"}, .directory = headless_dir.path()});
+  headless.write_input(script);
+  if (headless.wait(30s) != 0) return std::nullopt;
+  return file_content(headless_dir.path() / "kestrix.app");
+}
+
 class WineWindowTest : public InTempDir {
  protected:
   void SetUp() override {
@@ -76,15 +91,8 @@ TEST_F(WineWindowTest, PageOneAtItsScalePrintScreenAndEscape) {
 // The README's script typed at the window saves byte for byte what the Linux
 // headless run saves from it; the closing instructions stay until a key.
 TEST_F(WineWindowTest, TheReadmeScriptSavesWhatTheHeadlessRunSaves) {
-  std::string script;
-  for (std::string_view page : readme_pages) script += page;
-  script += '\x7f';
-  TempDir headless_dir(TempDir::Enter::no);
-  ChildProcess headless({.args = {"--headless"}, .directory = headless_dir.path()});
-  headless.write_input(script);
-  ASSERT_EQ(headless.wait(30s), 0) << headless.errors();
-  const auto saved = file_content(headless_dir.path() / "kestrix.app");
-  ASSERT_TRUE(saved);
+  const auto saved = headless_saves(readme_script());
+  ASSERT_TRUE(saved) << "the headless run";
 
   // A window's page takes no spare key: each page's answers are typed once it is shown.
   std::vector<std::vector<KeyStroke>> steps;
@@ -114,20 +122,15 @@ TEST_F(WineWindowTest, TheReadmeScriptSavesWhatTheHeadlessRunSaves) {
 // With keys from a file on standard input the window shows the run and closes by
 // itself at the end of the input, as the Linux window does: the same file is saved.
 TEST_F(WineWindowTest, KeysFromAFileOnStandardInput) {
-  std::string script;
-  for (std::string_view page : readme_pages) script += page;
-  script += '\x7f';
-  TempDir headless_dir(TempDir::Enter::no);
-  ChildProcess headless({.args = {"--headless"}, .directory = headless_dir.path()});
-  headless.write_input(script);
-  ASSERT_EQ(headless.wait(30s), 0) << headless.errors();
-  write_file(dir.path() / "keys.txt", script);
+  const auto saved = headless_saves(readme_script());
+  ASSERT_TRUE(saved) << "the headless run";
+  write_file(dir.path() / "keys.txt", readme_script());
 
   window = std::make_unique<WineWindow>(std::vector<std::string>{"--skip-intro"}, dir.path(),
                                         dir.path() / "keys.txt");
   EXPECT_TRUE(window->opened()) << "the window shows the run";
   EXPECT_EQ(window->app().wait(60s), 0) << window->app().errors();
-  EXPECT_EQ(file_content("kestrix.app"), file_content(headless_dir.path() / "kestrix.app"));
+  EXPECT_EQ(file_content("kestrix.app"), saved);
 }
 
 // Backspace deletes the character before the cursor and is never taken for F10.
