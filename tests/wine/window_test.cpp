@@ -133,19 +133,23 @@ TEST_F(WineWindowTest, KeysFromAFileOnStandardInput) {
   EXPECT_EQ(file_content("kestrix.app"), saved);
 }
 
-// Backspace deletes the character before the cursor and is never taken for F10.
-TEST_F(WineWindowTest, BackspaceDeletesAndNeverSaves) {
-  const InProcessRun expected =
-      page_1_then({keys::script({keys::type("Night Owlx"), {keys::backspace}}), {keys::escape}});
+// Backspace deletes the character before the cursor and is never taken for F10;
+// Ctrl+Backspace saves as F10 does, although Wine's WM_CHAR for it is Backspace's.
+TEST_F(WineWindowTest, BackspaceDeletesAndCtrlBackspaceSaves) {
+  const InProcessRun expected = page_1_then(
+      {keys::script({keys::type("Night Owlx"), {keys::backspace}}), {keys::ctrl_backspace}});
+  ASSERT_FALSE(expected.application.empty());
   WineWindow& w = start();
   ASSERT_TRUE(w.shows(window_frame(expected.waits.at(0), 960, 720), 30s));
   w.type("Night Owlx");
   w.xdotool("key BackSpace");
-  ASSERT_TRUE(w.shows(window_frame(expected.waits.at(1), 960, 720), 10s));
+  ASSERT_TRUE(w.shows(window_frame(expected.waits.at(1), 960, 720), 10s)) << "x deleted";
   EXPECT_FALSE(std::filesystem::exists("kestrix.app"));
-  w.xdotool("key Escape");
+  w.xdotool("key ctrl+BackSpace");
+  ASSERT_TRUE(w.shows(window_frame(expected.last, 960, 720), 10s)) << "the closing instructions";
+  EXPECT_EQ(file_content("kestrix.app"), expected.application);
+  w.xdotool("key space");
   EXPECT_EQ(w.app().wait(20s), 0) << w.app().errors();
-  EXPECT_FALSE(std::filesystem::exists("kestrix.app"));
 }
 
 // Closing the window (Alt+F4) ends the run as Escape does: status 0, nothing written.
