@@ -40,7 +40,8 @@ std::string run_tool(const std::string& command, const std::map<std::string, std
 const std::map<std::string, std::string>& session_env() {
   static const std::map<std::string, std::string> env = [] {
     const std::string script = KESTRIX_WINE_PREFIX_SCRIPT;
-    run_tool(script + " start", {});
+    // An X server of the session's own, never the desktop the tests were started from.
+    run_tool(script + " start", {{"DISPLAY", ""}});
     std::string prefix = run_tool(script + " path", {});
     prefix.erase(prefix.find_last_not_of('\n') + 1);
     std::ifstream state(prefix + ".session");
