@@ -4,11 +4,6 @@
 
 namespace kx {
 
-std::string no_display_reason(const std::string& cause, const std::string& without_display) {
-  return "No window can be opened: " + cause + ". Run with " + without_display +
-         " to do without a display.";
-}
-
 // SDL falls back to drivers that show nothing at all when there is no display;
 // unless the user names a driver, leave those out so that the fault shows.
 void prefer_real_video_drivers() {
