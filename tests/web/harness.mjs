@@ -52,11 +52,16 @@ const types = {
   '.json': 'application/json',
 };
 
-// A static server of the page's folder on 127.0.0.1, on a free port.
-export async function serve(dir = webDir) {
+// A static server of the page's folder on 127.0.0.1, on a free port; the files
+// named in `hide` it answers with 404, as a folder copied in part would.
+export async function serve(dir = webDir, { hide = [] } = {}) {
   const server = createServer((request, response) => {
     const path = normalize(decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname));
     let file = join(dir, path);
+    if (hide.includes(path.slice(1))) {
+      response.writeHead(404).end();
+      return;
+    }
     if (!file.startsWith(dir + sep) && file !== dir) {
       response.writeHead(403).end();
       return;
@@ -137,8 +142,9 @@ export function useEnvironment() {
 
 // One case: a Chromium of its own (a page in a background tab would be
 // throttled), whose downloads go into a temporary folder of its own.
-// beforeLoad(page) runs before the page is opened.
-export async function openSession(environment, { beforeLoad } = {}) {
+// beforeLoad(page) runs before the page is opened; `path` is added to the
+// server's address (such as "?skip-intro"), or `url` is opened instead.
+export async function openSession(environment, { beforeLoad, path = '', url } = {}) {
   const chrome = await launchBrowser();
   const downloads = mkdtempSync(join(tmpdir(), 'kestrix-downloads-'));
   try {
@@ -150,7 +156,7 @@ export async function openSession(environment, { beforeLoad } = {}) {
       if (m.type() === 'error') errors.push(m.text());
     });
     if (beforeLoad) await beforeLoad(page);
-    await page.goto(environment.server.url, { waitUntil: 'load' });
+    await page.goto(url ?? environment.server.url + path, { waitUntil: 'load' });
     return new Session(chrome, page, downloads, errors);
   } catch (e) {
     await chrome.close();
@@ -195,12 +201,10 @@ export class Session {
     return Buffer.from(data, 'base64');
   }
 
-  // The canvas's own size: 320x200 for the graphics screen, larger for the text screen.
+  // The program's screen at its own size: 320x200 for the graphics screen, larger
+  // for the text screen. (The canvas holds it at a whole multiple of that.)
   canvasSize() {
-    return this.page.evaluate(() => {
-      const c = document.getElementById('screen');
-      return { width: c.width, height: c.height };
-    });
+    return this.page.evaluate(() => window.kestrix.screenSize);
   }
 
   // Waits until check(screen) gives null (a match); returns the last reason otherwise.
