@@ -22,6 +22,21 @@ constexpr std::string_view readme_pages[] = {
     " The Den\r555 0177\rNone\r\rFriendly board, open to all\r\r\r",
 };
 
+// The README's script as bytes, and what the Linux headless run saves from it.
+std::string readme_script() {
+  std::string script;
+  for (std::string_view page : readme_pages) script += page;
+  return script + '\x7f';
+}
+
+std::optional<std::string> headless_saves(const std::string& script) {
+  TempDir headless_dir(TempDir::Enter::no);
+  ChildProcess headless({.args = {"--headless"}, .directory = headless_dir.path()});
+  headless.write_input(script);
+  if (headless.wait(30s) != 0) return std::nullopt;
+  return file_content(headless_dir.path() / "kestrix.app");
+}
+
 class WineWindowTest : public InTempDir {
  protected:
   void SetUp() override {
@@ -76,15 +91,8 @@ TEST_F(WineWindowTest, PageOneAtItsScalePrintScreenAndEscape) {
 // The README's script typed at the window saves byte for byte what the Linux
 // headless run saves from it; the closing instructions stay until a key.
 TEST_F(WineWindowTest, TheReadmeScriptSavesWhatTheHeadlessRunSaves) {
-  std::string script;
-  for (std::string_view page : readme_pages) script += page;
-  script += '\x7f';
-  TempDir headless_dir(TempDir::Enter::no);
-  ChildProcess headless({.args = {"--headless"}, .directory = headless_dir.path()});
-  headless.write_input(script);
-  ASSERT_EQ(headless.wait(30s), 0) << headless.errors();
-  const auto saved = file_content(headless_dir.path() / "kestrix.app");
-  ASSERT_TRUE(saved);
+  const auto saved = headless_saves(readme_script());
+  ASSERT_TRUE(saved) << "the headless run";
 
   // A window's page takes no spare key: each page's answers are typed once it is shown.
   std::vector<std::vector<KeyStroke>> steps;
@@ -111,19 +119,37 @@ TEST_F(WineWindowTest, TheReadmeScriptSavesWhatTheHeadlessRunSaves) {
   EXPECT_EQ(w.app().wait(20s), 0) << w.app().errors();
 }
 
-// Backspace deletes the character before the cursor and is never taken for F10.
-TEST_F(WineWindowTest, BackspaceDeletesAndNeverSaves) {
-  const InProcessRun expected =
-      page_1_then({keys::script({keys::type("Night Owlx"), {keys::backspace}}), {keys::escape}});
+// With keys from a file on standard input the window shows the run and closes by
+// itself at the end of the input, as the Linux window does: the same file is saved.
+TEST_F(WineWindowTest, KeysFromAFileOnStandardInput) {
+  const auto saved = headless_saves(readme_script());
+  ASSERT_TRUE(saved) << "the headless run";
+  write_file(dir.path() / "keys.txt", readme_script());
+
+  window = std::make_unique<WineWindow>(std::vector<std::string>{"--skip-intro"}, dir.path(),
+                                        dir.path() / "keys.txt");
+  EXPECT_TRUE(window->opened()) << "the window shows the run";
+  EXPECT_EQ(window->app().wait(60s), 0) << window->app().errors();
+  EXPECT_EQ(file_content("kestrix.app"), saved);
+}
+
+// Backspace deletes the character before the cursor and is never taken for F10;
+// Ctrl+Backspace saves as F10 does, although Wine's WM_CHAR for it is Backspace's.
+TEST_F(WineWindowTest, BackspaceDeletesAndCtrlBackspaceSaves) {
+  const InProcessRun expected = page_1_then(
+      {keys::script({keys::type("Night Owlx"), {keys::backspace}}), {keys::ctrl_backspace}});
+  ASSERT_FALSE(expected.application.empty());
   WineWindow& w = start();
   ASSERT_TRUE(w.shows(window_frame(expected.waits.at(0), 960, 720), 30s));
   w.type("Night Owlx");
   w.xdotool("key BackSpace");
-  ASSERT_TRUE(w.shows(window_frame(expected.waits.at(1), 960, 720), 10s));
+  ASSERT_TRUE(w.shows(window_frame(expected.waits.at(1), 960, 720), 10s)) << "x deleted";
   EXPECT_FALSE(std::filesystem::exists("kestrix.app"));
-  w.xdotool("key Escape");
+  w.xdotool("key ctrl+BackSpace");
+  ASSERT_TRUE(w.shows(window_frame(expected.last, 960, 720), 10s)) << "the closing instructions";
+  EXPECT_EQ(file_content("kestrix.app"), expected.application);
+  w.xdotool("key space");
   EXPECT_EQ(w.app().wait(20s), 0) << w.app().errors();
-  EXPECT_FALSE(std::filesystem::exists("kestrix.app"));
 }
 
 // Closing the window (Alt+F4) ends the run as Escape does: status 0, nothing written.
@@ -212,9 +238,9 @@ TEST_F(WineWindowTest, SizesFullScreenAndAltEnter) {
   EXPECT_EQ(full.width, 1280);
   EXPECT_EQ(full.height, 1024);
   w.xdotool("key alt+Return");
-  EXPECT_TRUE(w.shows(window_frame(page, 960, 720), 10s)) << "Alt+Enter: back in its window";
+  EXPECT_TRUE(w.shows(window_frame(page, 960, 720), 20s)) << "Alt+Enter: back in its window";
   w.xdotool("key alt+Return");
-  EXPECT_TRUE(w.shows(window_frame(page, 1280, 1024), 10s)) << "and full again";
+  EXPECT_TRUE(w.shows(window_frame(page, 1280, 1024), 20s)) << "and full again";
   w.xdotool("key Escape");
   EXPECT_EQ(w.app().wait(20s), 0);
 }

@@ -89,14 +89,17 @@ RgbFrame window_frame(const ScreenImage& image, int width, int height, Aspect as
   return f;
 }
 
-WineWindow::WineWindow(const std::vector<std::string>& args, const std::filesystem::path& directory)
+WineWindow::WineWindow(const std::vector<std::string>& args, const std::filesystem::path& directory,
+                       ChildInput input)
     : env_(session_env()) {
   std::vector<std::string> wine_args{windows_appgen()};
   wine_args.insert(wine_args.end(), args.begin(), args.end());
+  // Never closed: with descriptor 0 closed, Wine hands the program whatever file
+  // took it instead, which reads as keys from a file.
   app_ = std::make_unique<ChildProcess>(ChildSetup{.program = "wine",
                                                    .args = wine_args,
                                                    .env = env_,
-                                                   .input = NoInput{},
+                                                   .input = std::move(input),
                                                    .directory = directory});
 }
 
@@ -111,7 +114,9 @@ std::optional<std::string> WineWindow::xdotool(const std::string& args) const {
 }
 
 bool WineWindow::opened() {
-  const auto found = xdotool("search --sync --onlyvisible --name " + shell_quoted(title));
+  // This run's window: the one before it may not have gone from the X server yet.
+  const auto found = xdotool("search --sync --onlyvisible --pid " + std::to_string(app_->pid()) +
+                             " --name " + shell_quoted(title));
   if (!found || found->empty()) return false;
   window_ = found->substr(0, found->find('\n'));
   xdotool("windowfocus --sync " + window_);

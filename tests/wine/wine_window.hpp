@@ -43,7 +43,10 @@ class WineWindow {
  public:
   // Starts the executable with these arguments in `directory`; the session starts
   // first if it is not running yet.
-  WineWindow(const std::vector<std::string>& args, const std::filesystem::path& directory);
+  // Standard input is the null device, as a double-click leaves it, unless `input` says
+  // otherwise.
+  WineWindow(const std::vector<std::string>& args, const std::filesystem::path& directory,
+             ChildInput input = std::filesystem::path("/dev/null"));
 
   ChildProcess& app() { return *app_; }
   // Waits for the window to be shown; false when it never is.

@@ -9,6 +9,9 @@
 #include "hosts/common/no_display.hpp"
 #include "hosts/win32/key_action.hpp"
 #include "os/local_time.hpp"
+#include "os/standard_input.hpp"
+#include "os/windows/input_state.hpp"
+#include "os/windows/wake_event.hpp"
 #include "platform/cp437.hpp"
 #include "platform/machine.hpp"
 #include "screen/screenshot.hpp"
@@ -16,10 +19,6 @@
 namespace kx {
 
 namespace {
-
-// The longest single wait: a quit request from the console (Ctrl+C) does not
-// come as a window message; it is noticed within this time.
-constexpr auto quit_check = std::chrono::milliseconds(200);
 
 bool is_key_message(UINT message) {
   return message == WM_KEYDOWN || message == WM_SYSKEYDOWN || message == WM_KEYUP ||
@@ -34,6 +33,9 @@ bool held(int virtual_key) {
 
 Win32Host::Win32Host(Options options)
     : start_(std::chrono::steady_clock::now()), start_tod_(os::local_time_of_day()) {
+  if (options.input_fd >= 0 && os::input_kind(options.input_fd) == os::InputKind::pipe_or_file) {
+    take_keys_from(options.input_fd);
+  }
   set_console(options.console);
   // Waits to the millisecond, as the PC's ticks and the frames' pace need; Windows'
   // default is a sixty-fourth of a second.
@@ -70,21 +72,26 @@ void Win32Host::poll_events(Machine& pc) {
 bool Win32Host::wait_for_event(Machine& pc, os::StandardInput* input,
                                std::optional<Duration> deadline) {
   if (!display_) return HostBase::wait_for_event(pc, input, deadline);
-  Duration timeout = quit_check;
+  DWORD ms = INFINITE;
   if (deadline) {
     const Duration left = *deadline - now();
     if (left.count() <= 0) return true;
-    timeout = std::min(timeout, left);
+    // Windows waits in whole milliseconds: the last stretch before a deadline is
+    // slept to the microsecond, so that ticks keep time.
+    const auto whole = std::chrono::floor<std::chrono::milliseconds>(left);
+    if (whole.count() <= 0) {
+      std::this_thread::sleep_for(left);
+      return true;
+    }
+    ms = static_cast<DWORD>(whole.count());
   }
-  // Windows waits in whole milliseconds: the last stretch before a deadline is
-  // slept to the microsecond, so that ticks keep time.
-  const auto ms = std::chrono::floor<std::chrono::milliseconds>(timeout);
-  if (ms.count() <= 0) {
-    std::this_thread::sleep_for(timeout);
-    return true;
-  }
-  MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(ms.count()), QS_ALLINPUT,
-                              MWMO_INPUTAVAILABLE);
+  // A quit request from the console (Ctrl+C, closed) and standard input's bytes
+  // wake the wait as the window's messages do.
+  HANDLE events[2];
+  DWORD n = 0;
+  events[n++] = os::windows::quit_event();
+  if (input && !input->ended()) events[n++] = os::windows::input_ready(*input);
+  MsgWaitForMultipleObjectsEx(n, events, ms, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
   pump(pc);
   return true;
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The host that runs the program in a Windows window: the window shows the PC
 // model's screen, its keyboard is the PC's keyboard, and the clock is the real
-// one. Keys come from the window's messages; the waits are Windows' own wait
-// for a message, so that waiting for a key costs nothing.
+// one. Standard input from a pipe or a file replaces the keyboard, as the Linux
+// window's does; a console, NUL or none leaves it to the window. The waits are
+// Windows' own wait for a message or a wake event (a quit request, bytes of
+// standard input), so that waiting for a key costs nothing.
 
 #include <windows.h>
 
@@ -24,6 +26,7 @@ class Win32Host final : public HostBase {
   struct Options {
     WindowOptions window;
     int refresh_rate = 0;             // frames a second; 0: the monitor's own
+    int input_fd = 0;                 // standard input; -1 for none
     std::ostream* console = nullptr;  // console output; null: nowhere
     // The options that run the program without a display, for the no-display report.
     std::string without_display = "--headless";

@@ -14,6 +14,7 @@ std::unique_ptr<HostBase> make_win32_host(const HostStart& start) {
   for (std::size_t i = 0; i < start.own_args.size();) {
     i += static_cast<std::size_t>(take_window_option(start.own_args.subspan(i), o.window).count);
   }
+  o.input_fd = 0;
   o.console = &std::cout;
   o.without_display = start.without_display;
   return std::make_unique<Win32Host>(o);
