@@ -3,6 +3,7 @@
 # Start-menu entry and an entry in "Apps" appear, the installed program runs,
 # and the uninstaller takes all of it away again:
 #   cmake -DINSTALLER=... -DWINE_PREFIX=... -DLINUX_APPGEN=... -DKEYS=... -DWORK=... \
+#         [-DWINDOW_TESTS=<the window's test program> -DWINDOW_TEST_FILTER=...] \
 #         -P check_installer.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/wine_run.cmake)
 
@@ -52,6 +53,16 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "the installed program ended with ${status}:\n${output}")
 endif()
 expect_same_file(${dir}/kestrix.app ${WORK}/linux/kestrix.app "the installed program's kestrix.app")
+
+# The installed program in its window, as the window's own tests drive it.
+if(WINDOW_TESTS)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env "KESTRIX_WINDOWS_APPGEN=${installed}/kestrix-appgen.exe"
+                          ${WINDOW_TESTS} --gtest_filter=${WINDOW_TEST_FILTER}
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out TIMEOUT 240)
+  if(NOT rc EQUAL 0 OR NOT out MATCHES "PASSED")
+    message(FATAL_ERROR "the installed program's window run failed (${rc}):\n${out}")
+  endif()
+endif()
 
 # The uninstaller copies itself elsewhere and returns at once: wait for it.
 execute_process(COMMAND ${WINE_PREFIX} run "${installed}/Uninstall.exe" /S INPUT_FILE /dev/null

@@ -86,7 +86,7 @@ RgbFrame window_frame(const ScreenImage& image, int width, int height, Aspect as
   });
   FrameScaler scaler;
   scaler.draw(image, colours, 0, {f.pixels.data(), width, height, width},
-              letterbox(width, height, aspect));
+              fit_screen(width, height, image.width, image.height, aspect));
   return f;
 }
 

@@ -136,7 +136,8 @@ void Win32Display::render() {
     return std::uint32_t{c.red} << 16 | std::uint32_t{c.green} << 8 | c.blue;
   });
   const Frame32 frame{frame_pixels_, frame_width_, frame_height_, frame_width_};
-  scaler_.draw(shown_, colours, 0, frame, letterbox(frame_width_, frame_height_, aspect_));
+  scaler_.draw(shown_, colours, 0, frame,
+               fit_screen(frame_width_, frame_height_, shown_.width, shown_.height, aspect_));
   GdiFlush();  // the scaler wrote behind GDI's back
 }
 
