@@ -33,9 +33,8 @@ int OutputFile::open_error_code(int err) {
       return error::path_not_found;
     case EROFS:
     case EBUSY:
+    case ETXTBSY:  // locked or shared by another program (on Windows: a sharing violation)
       return error::permission_denied;
-    case ETXTBSY:  // in use by another program (on Windows: a sharing violation)
-      return error::file_already_open;
     case ENXIO:
     case ENODEV:  // no medium in the drive, or no such drive
       return error::disk_not_ready;
@@ -63,9 +62,8 @@ int OutputFile::write_error_code(int err) {
     case EFBIG:
       return error::disk_full;
     case EROFS:
-      return error::permission_denied;
     case ETXTBSY:
-      return error::file_already_open;
+      return error::permission_denied;
     case ENXIO:
     case ENODEV:
       return error::disk_not_ready;

@@ -33,8 +33,8 @@ TEST(WindowsErrors, EachBecomesTheProgramsCodeForTheSameFault) {
       {ERROR_INVALID_DRIVE, 76, 76},
       {ERROR_NOT_READY, 71, 71},
       {ERROR_TOO_MANY_OPEN_FILES, 67, 57},
-      {ERROR_SHARING_VIOLATION, 55, 55},
-      {ERROR_LOCK_VIOLATION, 55, 55},
+      {ERROR_SHARING_VIOLATION, 70, 70},
+      {ERROR_LOCK_VIOLATION, 70, 70},
       {ERROR_INVALID_NAME, 52, 57},
       {ERROR_FILENAME_EXCED_RANGE, 52, 57},
       {ERROR_FILE_EXISTS, 75, 57},
@@ -112,12 +112,12 @@ TEST_F(WindowsFileSystem, AFileAnotherProgramHoldsOpenIsNotReplacedAndTheSaveFai
   write_file("kestrix.app", "old");
   // Open as a program that reads it and lets nobody delete or replace it. The
   // move over it is refused as access denied (75) by Wine; a sharing violation
-  // would be "File already open" (55).
+  // (locked or shared by another program) would be "Permission denied" (70).
   HANDLE held = CreateFileW(L"kestrix.app", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
   const int code = save("kestrix.app", {"new"});
-  EXPECT_TRUE(code == 75 || code == 55) << code;
+  EXPECT_TRUE(code == 75 || code == 70) << code;
   CloseHandle(held);
   EXPECT_EQ(file_content("kestrix.app"), "old");
   EXPECT_EQ(dir.entries(), std::vector<std::string>{"kestrix.app"});
