@@ -196,6 +196,12 @@ class TerminalWayOut : public InTempDir {
     EXPECT_FALSE(file_content("kestrix.app"));
     EXPECT_EQ(file_content("stty-before"), file_content("stty-after"));
   }
+  // What is left of `time` since `since`.
+  static std::chrono::milliseconds left_of(std::chrono::milliseconds time,
+                                           std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+        time - (std::chrono::steady_clock::now() - since));
+  }
   static bool wait_until(const std::function<bool()>& f, std::chrono::milliseconds time) {
     const auto end = std::chrono::steady_clock::now() + time;
     while (!f()) {
@@ -209,8 +215,30 @@ class TerminalWayOut : public InTempDir {
 TEST_F(TerminalWayOut, ALoneEscapeLeavesButAnArrowInPiecesIsAnArrow) {
   TmuxSession term(80, 24, terminal_run());
   start(term);
-  // Down, its three bytes sent one at a time.
-  term.bytes({"\x1b", "[", "B"});
+  // Down, its bytes 80 ms and then 200 ms apart, as a laggy link brings them.
+  term.bytes({"\x1b"});
+  std::this_thread::sleep_for(80ms);
+  term.bytes({"["});
+  std::this_thread::sleep_for(200ms);
+  term.bytes({"B"});
+  EXPECT_TRUE(term.wait_for_text(U"Your Real Name:  [\u2588", 5s)) << describe(term.screen());
+  // A lone Escape waits its 250 ms for more before it counts.
+  const auto sent = std::chrono::steady_clock::now();
+  term.bytes({"\x1b"});
+  EXPECT_FALSE(wait_until([&] { return file_content("status").has_value(); }, left_of(200ms, sent)))
+      << "Escape ended the run before its wait";
+  ended_as_escape();
+}
+
+TEST_F(TerminalWayOut, EscdelaySetsTheWaitOfALoneEscape) {
+  TmuxSession term(80, 24, "export ESCDELAY=1500; " + terminal_run());
+  start(term);
+  const auto sent = std::chrono::steady_clock::now();
+  term.bytes({"\x1b"});
+  EXPECT_FALSE(
+      wait_until([&] { return file_content("status").has_value(); }, left_of(1200ms, sent)));
+  // Bytes 1.2 s apart are still one key.
+  term.bytes({"[B"});
   EXPECT_TRUE(term.wait_for_text(U"Your Real Name:  [\u2588", 5s)) << describe(term.screen());
   term.bytes({"\x1b"});
   ended_as_escape();

@@ -5,12 +5,13 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdlib>
 
 #include "hosts/common/quit_signals.hpp"
 
 namespace kx {
 
-TerminalKeys::TerminalKeys(int fd) : raw_(fd) {
+TerminalKeys::TerminalKeys(int fd) : raw_(fd), decoder_(escape_wait_from(std::getenv("ESCDELAY"))) {
   raw_.make_raw();
 }
 

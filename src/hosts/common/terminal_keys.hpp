@@ -18,7 +18,8 @@ class TerminalKeys {
  public:
   using Duration = Host::Duration;
 
-  // Puts the terminal on `fd` in raw mode until restore() or destruction.
+  // Puts the terminal on `fd` in raw mode until restore() or destruction; a
+  // lone Escape waits as long as ESCDELAY says.
   explicit TerminalKeys(int fd);
 
   int fd() const { return raw_.fd(); }

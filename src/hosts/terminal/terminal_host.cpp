@@ -24,6 +24,9 @@ namespace {
 // column is written like any other) and bracketed paste; then the same undone.
 constexpr std::string_view enter_sequence = "\x1b[?1049h\x1b[?25l\x1b[?7l\x1b[?2004h";
 constexpr std::string_view leave_sequence = "\x1b[0m\x1b[?2004l\x1b[?7h\x1b[?25h\x1b[?1049l";
+// The kitty keyboard protocol's "disambiguate" flag pushed, and popped: Escape
+// then comes as a sequence of its own and needs no wait.
+constexpr std::string_view kitty_keys_on = "\x1b[>1u", kitty_keys_off = "\x1b[<u";
 // How long a terminal may take to answer what it is.
 constexpr auto answer_wait = std::chrono::milliseconds(200);
 constexpr auto refresh = std::chrono::nanoseconds(1'000'000'000 / 60);
@@ -62,15 +65,17 @@ Host::Duration TerminalHost::refresh_period() const {
 
 // The renderer of the graphics screen: sixel images where they are asked for, or
 // offered with --terminal-graphics=auto; text otherwise. The terminal is asked
-// before anything else is drawn; keys typed meanwhile are kept for the program.
+// what it offers before anything else is drawn (also whether it has the kitty
+// keyboard protocol); keys typed meanwhile are kept for the program.
 std::unique_ptr<GraphicsRenderer> TerminalHost::choose_renderer() {
   auto text =
       std::make_unique<GraphicsAsText>(options_.glyphs, options_.chars, text_writer_.mode());
-  if (options_.graphics == TerminalGraphics::text) return text;
   std::string typed;
   const TerminalReports reports =
       ask_terminal(options_.input_fd, options_.output_fd, answer_wait, typed);
   keys_->put_back(typed);
+  kitty_keys_ = reports.kitty_keys;
+  if (options_.graphics == TerminalGraphics::text) return text;
   if (!reports.sixel && options_.graphics != TerminalGraphics::sixel) return text;
   return std::make_unique<SixelRenderer>(cell_size_of(reports, options_.output_fd),
                                          std::move(text));
@@ -78,12 +83,14 @@ std::unique_ptr<GraphicsRenderer> TerminalHost::choose_renderer() {
 
 void TerminalHost::enter() {
   write_out(enter_sequence);
+  if (kitty_keys_) write_out(kitty_keys_on);
   entered_ = true;
 }
 
 void TerminalHost::leave() {
   if (entered_) {
     entered_ = false;
+    if (kitty_keys_) write_out(kitty_keys_off);
     write_out(leave_sequence);
   }
   if (keys_) keys_->restore();

@@ -3,10 +3,12 @@
 // (raw mode, escape sequences decoded), standard output its screen. It draws on
 // the alternate screen with the cursor hidden and bracketed paste on, and every
 // way out (Escape, F10, a failure, SIGINT, SIGTERM, SIGHUP, a terminal that has
-// gone) puts the terminal back as it was. The console's lines (the closing
-// instructions, a failure report) are not written while it draws, since
-// standard output is the screen: it prints them after leaving the alternate
-// screen, so that they stay in the terminal's scrollback.
+// gone) puts the terminal back as it was. Where the terminal has the kitty
+// keyboard protocol, its "disambiguate" flag is set while the program runs.
+// The console's lines (the closing instructions, a failure report) are not
+// written while it draws, since standard output is the screen: it prints them
+// after leaving the alternate screen, so that they stay in the terminal's
+// scrollback.
 //
 // The graphics screen is drawn through a GraphicsRenderer, which
 // choose_renderer() picks: sixel images (sixel_renderer.hpp) for
@@ -85,9 +87,10 @@ class TerminalHost final : public HostBase {
   TerminalSize size_;
   enum class Shown { nothing, graphics, text, notice } shown_ = Shown::nothing;
   bool entered_ = false;
-  bool gone_ = false;    // the terminal hung up or fails to read or write
-  std::string console_;  // the console's lines, printed after leaving the alternate screen
-  std::string frame_;    // the bytes of one present
+  bool kitty_keys_ = false;  // the terminal sends its keys by the kitty keyboard protocol
+  bool gone_ = false;        // the terminal hung up or fails to read or write
+  std::string console_;      // the console's lines, printed after leaving the alternate screen
+  std::string frame_;        // the bytes of one present
 };
 
 }  // namespace kx

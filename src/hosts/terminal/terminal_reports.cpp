@@ -39,6 +39,10 @@ Parsed parse_report(std::string_view s, std::size_t& length, TerminalReports& r)
     for (std::size_t k = 1; k < n.size(); ++k) r.sixel = r.sixel || n[k] == 4;
     return Parsed::report;
   }
+  if (final == 'u' && private_marker && n.size() == 1) {
+    r.kitty_keys = true;
+    return Parsed::report;
+  }
   if (final == 't' && !private_marker && n.size() == 3 && (n[0] == 6 || n[0] == 4)) {
     const CellSize size{n[2], n[1]};
     if (size.width > 0 && size.height > 0) (n[0] == 6 ? r.cell : r.text_area) = size;

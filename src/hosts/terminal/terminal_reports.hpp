@@ -1,7 +1,8 @@
 #pragma once
 // What the terminal says about itself when asked: its cell size in pixels
 // (CSI 16 t), its text area in pixels (CSI 14 t), and its device attributes
-// (CSI c), whose list holds 4 when it shows sixel images. Every terminal
+// (CSI c), whose list holds 4 when it shows sixel images; and whether it has
+// the kitty keyboard protocol (CSI ? u, answered CSI ? flags u). Every terminal
 // answers the device attributes, so that answer, which is asked last, ends the
 // wait; a terminal that ignores the window reports sends only that one.
 
@@ -14,13 +15,14 @@
 
 namespace kx {
 
-inline constexpr std::string_view terminal_queries = "\x1b[16t\x1b[14t\x1b[c";
+inline constexpr std::string_view terminal_queries = "\x1b[16t\x1b[14t\x1b[?u\x1b[c";
 
 struct TerminalReports {
   std::optional<CellSize> cell;       // CSI 6 ; height ; width t
   std::optional<CellSize> text_area;  // CSI 4 ; height ; width t
   bool answered = false;              // the device attributes came
   bool sixel = false;                 // and list sixel graphics
+  bool kitty_keys = false;            // the kitty keyboard protocol's flags came
 
   // The cell size: as reported, else the text area shared among the cells.
   std::optional<CellSize> cell_size(int columns, int rows) const;
