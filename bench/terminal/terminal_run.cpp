@@ -1,7 +1,7 @@
 // The program in its terminal mode, in a pseudo-terminal of 80x24 that says it
 // has 24-bit colour, as a person's terminal runs it: counts the bytes it sends
-// for each step of a session, times keys to the screen, and measures the CPU it
-// uses while it waits for a key.
+// for each step of a session, times keys to the screen and a lone Escape to the
+// end of the run, and measures the CPU it uses while it waits for a key.
 //
 // A step's bytes are all that comes from sending its keys until the program has
 // been silent for a while (the fade sends a step every refresh, so a page change
@@ -172,8 +172,12 @@ int main(int argc, char** argv) {
       print("key_waiting_for_cpu_max_ms", percentile(waiting_ms, 1.0));
       print("keys", ms.size());
     }
+    // A lone Escape waits for the rest of a sequence that may still come, then ends the run.
+    const auto escape_sent = Clock::now();
     p.type("\x1b");
     if (p.wait(10s) != 0) fail("Escape does not end it with status 0", p);
+    print("escape_to_end_ms",
+          std::chrono::duration<double, std::milli>(Clock::now() - escape_sent).count());
   }
 
   // The README's whole run, from the start to the end after the closing instructions.

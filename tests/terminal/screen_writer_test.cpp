@@ -102,6 +102,18 @@ TEST(ScreenWriter, WithoutColoursSendsNoColourAtAll) {
   EXPECT_EQ(out, "\x1b[0m\x1b[2J\x1b[1Haaa");
 }
 
+// A locale of ASCII: blocks by how much of the cell they fill, box lines, the rest as ?.
+TEST(ScreenWriter, OnAnAsciiTerminalSendsAsciiStandIns) {
+  ScreenWriter w(ColourMode::none, TerminalCharset::ascii);
+  CellGrid g(8, 1, {U' ', 0, 0});
+  const char32_t glyphs[] = {U'\u2588', U'\u2598', U'\u259E', U'\u2592',
+                             U'\u2500', U'\u2554', U'\u00e9', U'x'};
+  for (int c = 0; c < 8; ++c) g.at(0, c).glyph = glyphs[c];
+  std::string out;
+  w.update(g, out);
+  EXPECT_EQ(out, "\x1b[0m\x1b[2J\x1b[1H#.::-+?x");
+}
+
 TEST(TerminalColours, NearestMatchesAndTheEnvironment) {
   EXPECT_EQ(nearest_256({255, 0, 0}), 196);
   EXPECT_EQ(nearest_256({0, 0, 0}), 16);
@@ -111,26 +123,34 @@ TEST(TerminalColours, NearestMatchesAndTheEnvironment) {
   EXPECT_EQ(nearest_16({170, 85, 0}), 3);  // brown
   struct Env {
     const char *no_color, *colorterm, *term;
+    bool in_tmux;
     ColourMode mode;
   } cases[] = {
-      {nullptr, "truecolor", "xterm", ColourMode::truecolor},
-      {nullptr, "24bit", "xterm", ColourMode::truecolor},
-      {nullptr, nullptr, "tmux-256color", ColourMode::palette256},
-      {nullptr, nullptr, "linux", ColourMode::ansi16},
-      {"1", "truecolor", "xterm-256color", ColourMode::none},
-      {"", "truecolor", "xterm", ColourMode::truecolor},  // an empty NO_COLOR does not count
+      {"", "truecolor", "xterm", false, ColourMode::truecolor},
+      {"", "24bit", "xterm", false, ColourMode::truecolor},
+      {"", "", "tmux-256color", true, ColourMode::palette256},
+      {"", "", "linux", false, ColourMode::ansi16},
+      {"1", "truecolor", "xterm-256color", false, ColourMode::none},
+      {"", "", "xterm-direct", false, ColourMode::truecolor},
+      {"", "", "kitty-direct", false, ColourMode::truecolor},
+      // GNU screen with the outer terminal's COLORTERM: no 24-bit colours.
+      {"", "truecolor", "screen.xterm-256color", false, ColourMode::palette256},
+      {"", "truecolor", "screen", false, ColourMode::ansi16},
+      // tmux, which also names itself screen, shows them.
+      {"", "truecolor", "screen", true, ColourMode::truecolor},
   };
   for (const Env& e : cases) {
-    for (auto [name, value] : {std::pair{"NO_COLOR", e.no_color},
-                               std::pair{"COLORTERM", e.colorterm}, std::pair{"TERM", e.term}}) {
-      if (value) {
-        ::setenv(name, value, 1);
-      } else {
-        ::unsetenv(name);
-      }
-    }
-    EXPECT_EQ(colour_mode_from_environment(), e.mode) << e.colorterm << " " << e.term;
+    EXPECT_EQ(colour_mode_for({e.no_color, e.colorterm, e.term, e.in_tmux}), e.mode)
+        << e.colorterm << " " << e.term << (e.in_tmux ? " in tmux" : "");
   }
+  // As the environment has them; an empty NO_COLOR does not count.
+  ::setenv("NO_COLOR", "", 1);
+  ::setenv("COLORTERM", "truecolor", 1);
+  ::setenv("TERM", "screen-256color", 1);
+  ::setenv("TMUX", "/tmp/tmux-0/default,1,0", 1);
+  EXPECT_EQ(colour_mode_from_environment(), ColourMode::truecolor);
+  ::unsetenv("TMUX");
+  EXPECT_EQ(colour_mode_from_environment(), ColourMode::palette256);
   ::unsetenv("NO_COLOR");
 }
 

@@ -2,6 +2,8 @@
 // kind: what the program asks it and what it sends to it, byte for byte.
 #include <gtest/gtest.h>
 
+#include <future>
+
 #include "pty_process.hpp"
 #include "support/child_process.hpp"
 #include "support/temp_dir.hpp"
@@ -39,16 +41,95 @@ TEST_F(TerminalKinds, TheKittyKeyboardProtocolIsSetWhileTheProgramRunsAndEscapeI
   EXPECT_LT(reset, term.output().rfind("\x1b[?1049l"));
 }
 
-TEST_F(TerminalKinds, ATerminalWithoutTheKittyProtocolGetsNoneOfIt) {
-  PtyProcess term(terminal_command(), {{"TERM", "xterm-256color"}});
-  ASSERT_TRUE(term.wait_for("\x1b[c", 5s));
-  term.type("\x1b[?62;22c");
-  ASSERT_TRUE(term.wait_for("Handle", to_first_page));
-  ASSERT_TRUE(term.wait_quiet(fade_over, 20s));
+// A dumb terminal, or none named, is refused before anything is sent to it.
+TEST_F(TerminalKinds, ATerminalThatCannotPlaceItsCursorIsRefusedBeforeAnythingIsDrawn) {
+  const struct {
+    std::vector<std::string> env;
+    const char* reason;
+  } cases[] = {
+      {{"env", "-u", "TERM"}, "TERM is not set"},
+      {{"env", "TERM=dumb"}, "TERM=dumb"},
+      {{"env", "TERM="}, "TERM is not set"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> argv = c.env;
+    for (const std::string& a : terminal_command()) argv.push_back(a);
+    PtyProcess term(argv, {});
+    EXPECT_EQ(term.wait(10s), 5) << c.reason;
+    const std::string& out = term.output();
+    EXPECT_NE(out.find("Illegal function call"), std::string::npos) << out;
+    EXPECT_NE(out.find(c.reason), std::string::npos) << out;
+    EXPECT_NE(out.find("--headless"), std::string::npos) << out;
+    EXPECT_EQ(out.find('\x1b'), std::string::npos) << "nothing drawn, nothing asked: " << out;
+  }
+}
+
+// Page 1 shown and faded in on a terminal of this environment, then Escape.
+std::string run_to_page_one(const std::map<std::string, std::string>& env) {
+  PtyProcess term(terminal_command(), env);
+  if (!term.wait_for("Handle", to_first_page) || !term.wait_quiet(fade_over, 20s)) {
+    ADD_FAILURE() << "no page 1: " << term.output().size() << " bytes";
+    return term.output();
+  }
   term.type("\x1b");
   EXPECT_EQ(term.wait(5s), 0);
-  EXPECT_EQ(term.output().find("\x1b[>"), std::string::npos);
-  EXPECT_EQ(term.output().find("\x1b[<u"), std::string::npos);
+  return term.output();
+}
+
+bool has_byte_above_ascii(std::string_view s) {
+  for (const char c : s) {
+    if (static_cast<unsigned char>(c) >= 0x80) return true;
+  }
+  return false;
+}
+
+// Colours, characters and the screen as the terminal can show them: the intro,
+// page 1 and the way out on each (all at once, each run takes the intro's time).
+TEST_F(TerminalKinds, EachTerminalGetsWhatItCanShow) {
+  const std::map<std::string, std::string> xterm{
+      {"TERM", "xterm-256color"}, {"COLORTERM", "truecolor"}, {"TMUX", ""}, {"LC_ALL", "C.UTF-8"}};
+  auto with = [&](std::map<std::string, std::string> changes) {
+    auto env = xterm;
+    for (auto& [k, v] : changes) env[k] = v;
+    return std::async(std::launch::async, run_to_page_one, env);
+  };
+  auto screen = with({{"TERM", "screen.xterm-256color"}});
+  auto direct = with({{"TERM", "xterm-direct"}, {"COLORTERM", ""}});
+  auto ascii = with({{"LC_ALL", "C"}});
+  auto linux_console = with({{"TERM", "linux"}});
+  auto vt100 = with({{"TERM", "vt100"}});
+  auto plain = with({});
+  {
+    SCOPED_TRACE("GNU screen, with the outer terminal's COLORTERM");
+    const std::string out = screen.get();
+    EXPECT_EQ(out.find("8;2;"), std::string::npos) << "no 24-bit colour";
+    EXPECT_NE(out.find("38;5;"), std::string::npos) << "the 256-colour palette";
+  }
+  {
+    SCOPED_TRACE("a -direct terminal");
+    EXPECT_NE(direct.get().find("38;2;"), std::string::npos);
+  }
+  {
+    SCOPED_TRACE("a locale of ASCII");
+    const std::string out = ascii.get();
+    EXPECT_FALSE(has_byte_above_ascii(out));
+    EXPECT_NE(out.find("Handle:"), std::string::npos);
+  }
+  for (auto* run : {&linux_console, &vt100}) {
+    const std::string out = run->get();
+    EXPECT_EQ(out.find("\x1b[?1049"), std::string::npos) << "no alternate screen asked for";
+    // Cleared on the way out, the cursor at the start of the top line.
+    EXPECT_TRUE(out.ends_with("\x1b[H\x1b[2J")) << out.substr(out.size() - 40);
+  }
+  {
+    SCOPED_TRACE("xterm");
+    const std::string out = plain.get();
+    EXPECT_NE(out.find("\x1b[?1049h"), std::string::npos);
+    EXPECT_TRUE(out.ends_with("\x1b[?1049l"));
+    EXPECT_TRUE(has_byte_above_ascii(out));
+    // It did not answer the kitty keyboard protocol's question: none of the protocol.
+    EXPECT_EQ(out.find("\x1b[>"), std::string::npos);
+  }
 }
 
 }  // namespace

@@ -43,7 +43,8 @@ bool faded_in(TmuxSession& term, std::u32string_view title) {
 // A shell command that runs the program on the terminal and keeps, beside it,
 // the terminal's settings before and after and, written last, the exit status.
 std::string terminal_run(const std::string& extra = {}) {
-  return "stty -g > stty-before; env -u DISPLAY -u WAYLAND_DISPLAY COLORTERM=truecolor " +
+  return "stty -g > stty-before; env -u DISPLAY -u WAYLAND_DISPLAY LC_ALL=C.UTF-8 "
+         "COLORTERM=truecolor " +
          appgen_path() + " --terminal" + extra +
          "; status=$?; stty -g > stty-after; echo $status > status";
 }

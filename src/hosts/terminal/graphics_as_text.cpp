@@ -188,8 +188,8 @@ void graphics_to_cells(const Machine& pc, const GlyphCellReader& reader, ColourM
 }
 
 GraphicsAsText::GraphicsAsText(std::span<const GlyphBox> glyphs, std::string_view chars,
-                               ColourMode mode)
-    : reader_(glyphs, chars), writer_(mode) {
+                               ColourMode mode, TerminalCharset charset)
+    : reader_(glyphs, chars), writer_(mode, charset) {
   reset(size_);
 }
 

@@ -39,8 +39,10 @@ void graphics_to_cells(const Machine& pc, const GlyphCellReader& reader, ColourM
 
 class GraphicsAsText final : public GraphicsRenderer {
  public:
-  // The font of the glyphs to read back (the form's), and how colours are shown.
-  GraphicsAsText(std::span<const GlyphBox> glyphs, std::string_view chars, ColourMode mode);
+  // The font of the glyphs to read back (the form's), how colours are shown,
+  // and the characters the terminal shows.
+  GraphicsAsText(std::span<const GlyphBox> glyphs, std::string_view chars, ColourMode mode,
+                 TerminalCharset charset = TerminalCharset::utf8);
 
   void draw(const Machine& pc, std::string& out) override;
   void reset(TerminalSize size) override;

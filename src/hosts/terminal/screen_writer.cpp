@@ -1,5 +1,6 @@
 #include "hosts/terminal/screen_writer.hpp"
 
+#include "hosts/terminal/ascii_glyphs.hpp"
 #include "platform/cp437.hpp"
 
 namespace kx {
@@ -79,7 +80,7 @@ void ScreenWriter::put(const TerminalCell& cell, std::string& out) {
     if (background_ != cell.background) bg = background_ = cell.background;
     append_colours(out, mode_, fg, bg);
   }
-  append_utf8(out, cell.glyph);
+  append_utf8(out, charset_ == TerminalCharset::ascii ? ascii_for(cell.glyph) : cell.glyph);
   ++column_;
   // Past the last column the terminal waits to wrap: where the cursor is, is not sure.
   if (column_ >= width_) row_ = column_ = -1;

@@ -1,11 +1,15 @@
 #pragma once
-// Colours as the terminal can show them: 24-bit when it says so (COLORTERM
-// truecolor or 24bit), else the 256-colour palette, else the 16 ANSI colours,
-// each by the nearest match; none at all where NO_COLOR is set.
+// Colours as the terminal can show them: 24-bit where it is a "-direct"
+// terminal or says so (COLORTERM truecolor or 24bit), else the 256-colour
+// palette, else the 16 ANSI colours, each by the nearest match; none at all
+// where NO_COLOR is set. GNU screen (TERM screen*, not inside tmux, which also
+// names itself so) shows 24-bit colours as garbage, whatever COLORTERM the
+// outer terminal left in the environment: it never gets them.
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "screen/rgb8.hpp"
 
@@ -13,7 +17,13 @@ namespace kx {
 
 enum class ColourMode { none, ansi16, palette256, truecolor };
 
-// From NO_COLOR, COLORTERM and TERM as they are in the environment.
+// What the environment says about the terminal's colours.
+struct ColourEnvironment {
+  std::string_view no_color, colorterm, term;
+  bool in_tmux = false;  // TMUX is set
+};
+ColourMode colour_mode_for(const ColourEnvironment& env);
+// From NO_COLOR, COLORTERM, TERM and TMUX as they are in the environment.
 ColourMode colour_mode_from_environment();
 
 // A colour as this terminal shows it: the 24-bit value, or the index of the

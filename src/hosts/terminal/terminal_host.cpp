@@ -5,13 +5,16 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 
 #include "hosts/common/quit_signals.hpp"
 #include "hosts/common/terminal_keys.hpp"
 #include "hosts/common/time_of_day.hpp"
+#include "hosts/terminal/ascii_glyphs.hpp"
 #include "hosts/terminal/graphics_as_text.hpp"
 #include "hosts/terminal/resize_signal.hpp"
 #include "hosts/terminal/sixel_renderer.hpp"
+#include "hosts/terminal/terminal_kind.hpp"
 #include "hosts/terminal/text_screen_cells.hpp"
 #include "platform/cp437.hpp"
 #include "platform/machine.hpp"
@@ -22,8 +25,12 @@ namespace {
 
 // The alternate screen, the cursor hidden, no wrap at the right edge (the last
 // column is written like any other) and bracketed paste; then the same undone.
-constexpr std::string_view enter_sequence = "\x1b[?1049h\x1b[?25l\x1b[?7l\x1b[?2004h";
-constexpr std::string_view leave_sequence = "\x1b[0m\x1b[?2004l\x1b[?7h\x1b[?25h\x1b[?1049l";
+// A terminal without an alternate screen is cleared instead on the way out,
+// with the cursor at the start of its top line.
+constexpr std::string_view alternate_screen_on = "\x1b[?1049h",
+                           alternate_screen_off = "\x1b[?1049l", clear_screen = "\x1b[H\x1b[2J";
+constexpr std::string_view enter_sequence = "\x1b[?25l\x1b[?7l\x1b[?2004h";
+constexpr std::string_view leave_sequence = "\x1b[0m\x1b[?2004l\x1b[?7h\x1b[?25h";
 // The kitty keyboard protocol's "disambiguate" flag pushed, and popped: Escape
 // then comes as a sequence of its own and needs no wait.
 constexpr std::string_view kitty_keys_on = "\x1b[>1u", kitty_keys_off = "\x1b[<u";
@@ -37,13 +44,18 @@ TerminalHost::TerminalHost(Options options)
     : options_(options),
       start_(std::chrono::steady_clock::now()),
       start_tod_(local_time_of_day()),
-      text_writer_(options.colours.value_or(colour_mode_from_environment())) {
+      text_writer_(options.colours.value_or(colour_mode_from_environment()),
+                   charset_from_locale()) {
   if (!::isatty(options_.input_fd) || !::isatty(options_.output_fd)) {
-    fault_ =
-        "--terminal needs a terminal on standard input and output; with a pipe or a file, "
-        "use --headless";
+    fault_ = "--terminal needs a terminal on standard input and output" +
+             std::string(ssh_terminal_hint()) + "; with a pipe or a file, use --headless";
     return;
   }
+  // Refused before anything is sent to it, the queries included.
+  const char* term = std::getenv("TERM");
+  fault_ = unusable_terminal(term);
+  if (fault_) return;
+  alternate_screen_ = has_alternate_screen(term);
   install_resize_signal();
   keys_ = std::make_unique<TerminalKeys>(options_.input_fd);
   graphics_ = choose_renderer();
@@ -68,8 +80,8 @@ Host::Duration TerminalHost::refresh_period() const {
 // what it offers before anything else is drawn (also whether it has the kitty
 // keyboard protocol); keys typed meanwhile are kept for the program.
 std::unique_ptr<GraphicsRenderer> TerminalHost::choose_renderer() {
-  auto text =
-      std::make_unique<GraphicsAsText>(options_.glyphs, options_.chars, text_writer_.mode());
+  auto text = std::make_unique<GraphicsAsText>(options_.glyphs, options_.chars, text_writer_.mode(),
+                                               text_writer_.charset());
   std::string typed;
   const TerminalReports reports =
       ask_terminal(options_.input_fd, options_.output_fd, answer_wait, typed);
@@ -82,6 +94,7 @@ std::unique_ptr<GraphicsRenderer> TerminalHost::choose_renderer() {
 }
 
 void TerminalHost::enter() {
+  if (alternate_screen_) write_out(alternate_screen_on);
   write_out(enter_sequence);
   if (kitty_keys_) write_out(kitty_keys_on);
   entered_ = true;
@@ -92,6 +105,7 @@ void TerminalHost::leave() {
     entered_ = false;
     if (kitty_keys_) write_out(kitty_keys_off);
     write_out(leave_sequence);
+    write_out(alternate_screen_ ? alternate_screen_off : clear_screen);
   }
   if (keys_) keys_->restore();
 }
@@ -201,6 +215,17 @@ bool TerminalHost::wait_for_event(Machine& /*pc*/, int fd, std::optional<Duratio
   return true;
 }
 
+// The console's lines in the terminal's characters.
+std::string TerminalHost::console_text() const {
+  if (text_writer_.charset() == TerminalCharset::utf8) return cp437_to_utf8(console_);
+  std::string out;
+  for (const char c : console_) {
+    const auto b = static_cast<std::uint8_t>(c);
+    out += b < 0x80 ? c : static_cast<char>(ascii_for(cp437_to_unicode(b)));
+  }
+  return out;
+}
+
 void TerminalHost::console_write(std::string_view cp437) {
   console_ += cp437;
 }
@@ -210,9 +235,7 @@ void TerminalHost::finish(Machine& pc) {
   if (!pc.quit_requested()) HostBase::finish(pc);
   leave();
   // The console's lines on the normal screen, where the terminal keeps them.
-  if (!console_.empty() && !gone_) {
-    write_out(cp437_to_utf8(console_));
-  }
+  if (!console_.empty() && !gone_) write_out(console_text());
   console_.clear();
 }
 

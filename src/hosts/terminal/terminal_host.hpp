@@ -75,6 +75,7 @@ class TerminalHost final : public HostBase {
   void handle_resize();
   void wait_while_too_small(Machine& pc);
   void write_out(std::string_view bytes);
+  std::string console_text() const;
   std::unique_ptr<GraphicsRenderer> choose_renderer();
 
   Options options_;
@@ -87,10 +88,11 @@ class TerminalHost final : public HostBase {
   TerminalSize size_;
   enum class Shown { nothing, graphics, text, notice } shown_ = Shown::nothing;
   bool entered_ = false;
-  bool kitty_keys_ = false;  // the terminal sends its keys by the kitty keyboard protocol
-  bool gone_ = false;        // the terminal hung up or fails to read or write
-  std::string console_;      // the console's lines, printed after leaving the alternate screen
-  std::string frame_;        // the bytes of one present
+  bool alternate_screen_ = true;  // terminfo lists one for this terminal
+  bool kitty_keys_ = false;       // the terminal sends its keys by the kitty keyboard protocol
+  bool gone_ = false;             // the terminal hung up or fails to read or write
+  std::string console_;           // the console's lines, printed after leaving the alternate screen
+  std::string frame_;             // the bytes of one present
 };
 
 }  // namespace kx

@@ -1,0 +1,30 @@
+#pragma once
+// What kind of terminal the program is on, as far as the environment and the
+// terminfo database tell before anything is sent to it: whether it can be used
+// at all, which characters it shows, and whether it has an alternate screen.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kx {
+
+// The characters the terminal shows: UTF-8, or ASCII alone where the locale's
+// character set is another (the picture and the cursor then in ASCII shades).
+enum class TerminalCharset { utf8, ascii };
+
+// Why a terminal of this TERM cannot show the screen: a dumb terminal, or none named.
+std::optional<std::string> unusable_terminal(const char* term);
+
+// The character set of the locale that LC_ALL, LC_CTYPE and LANG name.
+TerminalCharset charset_from_locale();
+
+// Whether the terminfo entry of `term` has an alternate screen (smcup). A
+// terminal that terminfo does not know is taken to have one, as most do.
+bool has_alternate_screen(const char* term);
+
+// Where the program was started over SSH: the hint that ssh must be given -t
+// for the command to get a terminal; empty otherwise.
+std::string_view ssh_terminal_hint();
+
+}  // namespace kx
