@@ -77,6 +77,31 @@ TEST(ScreenWriter, SendsOnlyWhatChangedWithTheFewestMovesAndColourChanges) {
   }
 }
 
+// The terminal's cursor is left on the drawn cursor block, so that a character
+// typed there and the block moved on cost no move to come back.
+TEST(ScreenWriter, LeavesTheTerminalsCursorOnTheCursorBlock) {
+  CellGrid before = blank_grid();
+  before.at(3, 10) = {U'\u2588', blue, black};
+  before.cursor = CellGrid::Position{3, 10};
+  ScreenWriter w(ColourMode::truecolor);
+  std::string first;
+  w.update(before, first);
+  EXPECT_TRUE(first.ends_with("\x1b[4;11H")) << "back onto the block after the whole screen";
+
+  CellGrid typed = before;
+  typed.at(3, 10) = {U'x', white, black};
+  typed.at(3, 11) = {U'\u2588', blue, black};
+  typed.cursor = CellGrid::Position{3, 11};
+  std::string out;
+  w.update(typed, out);
+  EXPECT_EQ(out, "\x1b[38;2;255;255;255mx\x1b[38;2;85;85;255m\xe2\x96\x88\b");
+
+  // Backspace: back a cell, the block and a blank after it, back two cells.
+  std::string back;
+  w.update(before, back);
+  EXPECT_EQ(back, "\b\xe2\x96\x88 \x1b[2D");
+}
+
 TEST(ScreenWriter, TheFirstUpdateAndOneAfterResetClearAndWriteEveryCell) {
   ScreenWriter w(ColourMode::ansi16);
   CellGrid g(4, 2, {U'x', 15, 0});

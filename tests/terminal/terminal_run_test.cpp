@@ -156,6 +156,16 @@ TEST_P(TerminalRun, PagesTypingEditingAndF10AsTheHeadlessHostShowsThem) {
     if (s.faded_title) {
       EXPECT_TRUE(faded_in(term, s.faded_title));
     }
+    // The terminal's cursor stands on the drawn cursor block, for screen readers.
+    const auto screen = term.screen();
+    std::pair<int, int> block{-1, -1};
+    for (std::size_t r = 0; r < screen.size() && block.first < 0; ++r) {
+      const std::size_t c = screen[r].find(U'\u2588', static_cast<std::size_t>(l.text_left));
+      if (c != std::u32string::npos && r >= static_cast<std::size_t>(l.text_top)) {
+        block = {static_cast<int>(c), static_cast<int>(r)};
+      }
+    }
+    EXPECT_EQ(term.cursor(), block);
   }
   EXPECT_FALSE(file_content("kestrix.app")) << "only F10 saves";
 

@@ -20,6 +20,8 @@ constexpr double picture_shape =
 constexpr std::array<char32_t, 16> quadrants{
     U' ',      U'\u2598', U'\u259D', U'\u2580', U'\u2596', U'\u258C', U'\u259E', U'\u259B',
     U'\u2597', U'\u259A', U'\u2590', U'\u259C', U'\u2584', U'\u2599', U'\u259F', U'\u2588'};
+// The form's cursor, a solid block: the terminal's own cursor stands on it.
+constexpr char32_t cursor_block = U'\u2588';
 // Shades for a picture without colours, darkest first.
 constexpr std::array<char32_t, 5> shades{U' ', U'\u2591', U'\u2592', U'\u2593', U'\u2588'};
 
@@ -182,6 +184,9 @@ void graphics_to_cells(const Machine& pc, const GlyphCellReader& reader, ColourM
                                  : cp437_to_unicode(static_cast<std::uint8_t>(g.character));
       grid.at(terminal_row, l.text_left + column - 1) = {glyph, shown.terminal[g.colour],
                                                          background};
+      if (glyph == cursor_block && !grid.cursor) {
+        grid.cursor = CellGrid::Position{terminal_row, l.text_left + column - 1};
+      }
     }
     ++terminal_row;
   }

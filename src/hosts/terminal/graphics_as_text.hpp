@@ -2,7 +2,8 @@
 // The graphics screen as text. Each 6x8 cell of text rows 11-25 that holds a
 // glyph of the form's font shows as that character, in its palette colour, one
 // terminal cell per cell (53 columns, centred); row 12, which no text uses, is
-// left out where the terminal is short. The cursor block is a full block, and a
+// left out where the terminal is short. The cursor block is a full block, on
+// which the terminal's own cursor is left (screen readers follow it), and a
 // cell that holds no glyph shows its pixels as quadrant blocks. The intro
 // picture (pixel rows 0-71) shows as coloured quadrant blocks (two by two
 // samples of the scaled picture a cell, which keeps its thin lettering better

@@ -35,6 +35,10 @@ void ScreenWriter::update(const CellGrid& next, std::string& out) {
       put(next.at(r, c), out);
     }
   }
+  // The terminal's cursor onto the drawn one, where screen readers look.
+  if (next.cursor && next.contains(next.cursor->row, next.cursor->column)) {
+    move_to(next, next.cursor->row, next.cursor->column, out);
+  }
   shown_ = next;
   whole_ = false;
 }
@@ -46,7 +50,15 @@ bool ScreenWriter::same_colours(const TerminalCell& cell) const {
 
 void ScreenWriter::move_to(const CellGrid& next, int row, int column, std::string& out) {
   if (row == row_ && column == column_) return;
-  if (row == row_ && column > column_) {
+  if (row == row_ && column < column_) {
+    // Back over the cell just written (the typed character's cursor): a backspace.
+    const int gap = column_ - column;
+    if (gap == 1) {
+      out += '\b';
+    } else {
+      out += "\x1b[" + std::to_string(gap) + "D";
+    }
+  } else if (row == row_ && column > column_) {
     const int gap = column - column_;
     bool resend = gap <= longest_resend;
     for (int c = column_; resend && c < column; ++c) {
