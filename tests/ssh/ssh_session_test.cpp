@@ -95,5 +95,17 @@ TEST_F(SshSession, AClientKilledMidFormEndsTheProgramAsEscapeWritingNothing) {
   EXPECT_TRUE(std::filesystem::is_empty(work())) << "nothing is written";
 }
 
+// ssh HOST COMMAND without -t gives the command no terminal: the program says
+// to give ssh -t, whichever host it would have run on.
+TEST_F(SshSession, WithoutATerminalTheMessageSaysToGiveSshT) {
+  for (const std::string host : {"", " --terminal"}) {
+    SCOPED_TRACE("kestrix-appgen" + host);
+    PtyProcess client(server->client(appgen_path() + host + " < /dev/null", false), client_env);
+    EXPECT_EQ(client.wait(20s), 5) << client.output();
+    EXPECT_NE(client.output().find("Illegal function call"), std::string::npos);
+    EXPECT_NE(client.output().find("give ssh -t"), std::string::npos) << client.output();
+  }
+}
+
 }  // namespace
 }  // namespace kx::test

@@ -303,6 +303,8 @@ TEST_F(TerminalWayOut, AFailedSaveShowsItsReportWaitsForAKeyAndLeavesItOnTheNorm
   EXPECT_EQ(file_content("stty-before"), file_content("stty-after"));
   EXPECT_TRUE(std::filesystem::is_directory("kestrix.app"));
   EXPECT_TRUE(term.wait_for_text(U"Path/File access error", 2s)) << describe(term.screen());
+  // The file and the system's reason, under the PC's message.
+  EXPECT_TRUE(term.wait_for_text(U"kestrix.app: Is a directory", 2s)) << describe(term.screen());
 }
 
 // --headless on a terminal: its keys are decoded too, so that Backspace deletes

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "hosts/common/quit_signals.hpp"
+#include "hosts/common/ssh_hint.hpp"
 #include "hosts/common/terminal_keys.hpp"
 #include "hosts/common/time_of_day.hpp"
 #include "hosts/terminal/ascii_glyphs.hpp"

@@ -64,10 +64,4 @@ bool has_alternate_screen(const char* term) {
   return has;
 }
 
-std::string_view ssh_terminal_hint() {
-  const char* ssh = std::getenv("SSH_CONNECTION");
-  if (!ssh || !*ssh) return {};
-  return " (over SSH, give ssh -t so that the command gets a terminal)";
-}
-
 }  // namespace kx

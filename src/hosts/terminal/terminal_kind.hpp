@@ -23,8 +23,4 @@ TerminalCharset charset_from_locale();
 // terminal that terminfo does not know is taken to have one, as most do.
 bool has_alternate_screen(const char* term);
 
-// Where the program was started over SSH: the hint that ssh must be given -t
-// for the command to get a terminal; empty otherwise.
-std::string_view ssh_terminal_hint();
-
 }  // namespace kx
