@@ -249,14 +249,20 @@ TEST(TerminalKeyDecoder, EscapeWaitAsEscdelaySaysIt) {
   EXPECT_EQ(describe(out), describe({k(PcKey::escape)}));
 }
 
-TEST(TerminalKeyDecoder, TheProgramReadsBackspaceAsBackspaceAndOnlyF10As127) {
+// 127 is what saves: F10 as the program assigns it, and Ctrl+Backspace as on the
+// PC where the terminal sends it as a key of its own (CSI u, modifyOtherKeys).
+TEST(TerminalKeyDecoder, TheProgramReadsBackspaceAsBackspaceAndOnlyF10AndCtrlBackspaceAs127) {
   BareMachine m;
   m.pc.assign_function_key(10, "\x7f");
-  for (const auto& in : decode("\x7f\x08\x1b[21~\x1b[3~")) type_terminal_input(m.pc, in);
+  for (const auto& in : decode("\x7f\x08\x1b[21~\x1b[3~\x1b[127;5u\x1b[27;5;127~")) {
+    type_terminal_input(m.pc, in);
+  }
   EXPECT_TRUE(m.pc.read_key().is_character(8));
   EXPECT_TRUE(m.pc.read_key().is_character(8));
   EXPECT_TRUE(m.pc.read_key().is_character(127));
   EXPECT_TRUE(m.pc.read_key().is_extended(scan::del));
+  EXPECT_TRUE(m.pc.read_key().is_character(127));
+  EXPECT_TRUE(m.pc.read_key().is_character(127));
 }
 
 }  // namespace
