@@ -1,6 +1,7 @@
 #include "app/command_line.hpp"
 
-#include <charconv>
+#include <algorithm>
+#include <span>
 
 #include "app/host_table.hpp"
 
@@ -12,12 +13,10 @@ namespace kx {
 
 namespace {
 
-constexpr int max_scale = 16;
-
 // The host row whose option this is.
 const HostRow* host_option(const std::string& arg) {
-  for (const HostRow& row : host_table()) {
-    if (row.option == arg) return &row;
+  for (const HostRow* row : host_table()) {
+    if (row->option == arg) return row;
   }
   return nullptr;
 }
@@ -48,40 +47,31 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
       cl.help = true;
     } else if (a == "--version") {
       cl.version = true;
+    } else if (a == "--skip-intro") {
+      cl.skip_intro = true;
     } else if (const HostRow* row = host_option(a)) {
       if (!cl.host.empty() && cl.host != row->name) {
         return {std::nullopt,
                 "choose one of " + a + " and " + std::string(find_host(cl.host)->option)};
       }
       cl.host = row->name;
-    } else if (a == "--fullscreen") {
-      cl.fullscreen = true;
-    } else if (a == "--square-pixels") {
-      cl.square_pixels = true;
-    } else if (a.rfind("--terminal-graphics=", 0) == 0) {
-      cl.terminal_graphics = a.substr(20);
-      if (cl.terminal_graphics != "auto" && cl.terminal_graphics != "sixel" &&
-          cl.terminal_graphics != "text") {
-        return {std::nullopt, "--terminal-graphics takes auto, sixel or text, not '" +
-                                  cl.terminal_graphics + "'"};
-      }
-    } else if (a == "--scale" || a.rfind("--scale=", 0) == 0) {
-      std::string value;
-      if (a == "--scale") {
-        if (i + 1 == args.size()) return {std::nullopt, "option --scale needs a number"};
-        value = args[++i];
-      } else {
-        value = a.substr(8);
-      }
-      int n = 0;
-      auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
-      if (ec != std::errc() || end != value.data() + value.size() || n < 1 || n > max_scale) {
-        return {std::nullopt, "--scale takes a whole number from 1 to " +
-                                  std::to_string(max_scale) + ", not '" + value + "'"};
-      }
-      cl.scale = n;
     } else {
-      return {std::nullopt, "unknown option '" + a + "'"};
+      // A host's own option: the row that takes it, whichever host the run uses.
+      const std::span<const std::string> rest(args.begin() + static_cast<std::ptrdiff_t>(i),
+                                              args.end());
+      OptionTaken taken;
+      const HostRow* owner = nullptr;
+      for (const HostRow* r : host_table()) {
+        if (r->take_option && (taken = r->take_option(rest)).count > 0) {
+          owner = r;
+          break;
+        }
+      }
+      if (!owner) return {std::nullopt, "unknown option '" + a + "'"};
+      if (!taken.error.empty()) return {std::nullopt, taken.error};
+      auto& own = cl.host_args[std::string(owner->name)];
+      own.insert(own.end(), rest.begin(), rest.begin() + taken.count);
+      i += static_cast<std::size_t>(taken.count) - 1;
     }
   }
   return {cl, {}};
@@ -97,18 +87,14 @@ std::string help_text() {
       "byte a key.\n"
       "\n"
       "Where it runs:\n";
-  for (const HostRow& row : host_table()) text += help_lines(row.option, row.help);
-  text += "\nThe window:\n";
-  text += help_lines("--fullscreen", "start in full screen (Alt+Enter switches)");
-  text += help_lines("--scale N", "window size: N times 320x240 (default 3, 960x720)");
-  text += help_lines("--square-pixels",
-                     "square pixels (N times 320x200) instead of the 4:3\n"
-                     "shape of the monitor");
-  text += "\nThe terminal:\n";
-  text += help_lines("--terminal-graphics=M",
-                     "\nM is auto (the default: sixel images where the terminal\n"
-                     "shows them), sixel, or text");
+  for (const HostRow* row : host_table()) text += help_lines(row->option, row->help);
+  for (const HostRow* row : host_table()) {
+    if (row->options_help.empty()) continue;
+    text += "\n" + std::string(row->options_title) + "\n";
+    for (const OptionHelp& o : row->options_help) text += help_lines(o.option, o.text);
+  }
   text += "\n";
+  text += help_lines("--skip-intro", "start at the first page at once, without the intro");
   text += help_lines("--help", "show this help and exit");
   text += help_lines("--version", "show the version and exit");
   text +=

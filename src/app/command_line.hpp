@@ -1,6 +1,9 @@
 #pragma once
-// The command line: which host, how the window looks, --help and --version.
+// The command line: what all hosts share (which host, --skip-intro, --help and
+// --version), and each host's own options, which its row parses.
 
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,10 +12,9 @@ namespace kx {
 
 struct CommandLine {
   std::string host;  // the host's name, as an option named it; empty: chosen by the table's rules
-  bool fullscreen = false;
-  int scale = 3;  // the window is scale x (320 x 240), or scale x (320 x 200) with square pixels
-  bool square_pixels = false;
-  std::string terminal_graphics = "auto";  // --terminal-graphics: auto, sixel or text
+  // Each host's own options, as given, by the host's name: its row has checked them.
+  std::map<std::string, std::vector<std::string>, std::less<>> host_args;
+  bool skip_intro = false;  // start at page 1's fade at once
   bool help = false;
   bool version = false;
 };

@@ -1,13 +1,10 @@
-// A run on a host, apart from the command line: the page's entry (src/hosts/browser),
-// which has no command line, runs the program through it too.
 #include "app/run.hpp"
-#include "form/program.hpp"
 
 namespace kx {
 
-int run_on(Host& host, MachineConfig config) {
+int run_on(Host& host, MachineConfig config, ProgramOptions options) {
   Machine pc(host, config);
-  Program program(pc);
+  Program program(pc, options);
   const int status = program.run();
   host.finish(pc);
   return status;

@@ -1,6 +1,7 @@
 #include "draw/page_painter.hpp"
 
 #include "draw/text_renderer.hpp"
+#include "draw/title_frame.hpp"
 
 namespace kx {
 
@@ -11,9 +12,9 @@ std::string number_text(int n) {
 void paint_page(Machine& pc, const Font& font, const PageView& page) {
   const std::string_view blanks10 = "          ", blanks7 = "       ";
   const PageColours& colour = page.colours;
-  draw_text(pc, font, 11, 6, number_text(page.number), colour.text);
+  draw_text(pc, font, title_row, 6, number_text(page.number), colour.text);
   const int title_length = static_cast<int>(page.title.size());
-  draw_text(pc, font, 11, 43 - title_length, std::string(blanks10) + std::string(page.title),
+  draw_text(pc, font, title_row, 43 - title_length, std::string(blanks10) + std::string(page.title),
             colour.text);
   pc.fill_rectangle(0, 92, 319, 190, 0);
   draw_text(pc, font, 24, 46, "Wait...", colour.notice);

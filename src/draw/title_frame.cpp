@@ -17,13 +17,13 @@ struct FrameText {
 
 // In this order: the three letters in colour 2 go over blanks of the credits text.
 constexpr std::array<FrameText, 7> frame{{
-    {25, 1, "Coding by V x R n/J g", 10},
-    {25, 12, "i", 2},
-    {25, 16, "a", 2},
-    {25, 20, "o", 2},
-    {25, 29, "<ESC> Exits, <F10> Saves", 14},
-    {11, 1, "Page", 15},
-    {11, 9, "of 4", 15},
+    {key_help_row, 1, "Coding by V x R n/J g", 10},
+    {key_help_row, 12, "i", 2},
+    {key_help_row, 16, "a", 2},
+    {key_help_row, 20, "o", 2},
+    {key_help_row, 29, "<ESC> Exits, <F10> Saves", 14},
+    {title_row, 1, "Page", 15},
+    {title_row, 9, "of 4", 15},
 }};
 
 }  // namespace

@@ -7,6 +7,9 @@
 
 namespace kx {
 
+// The text rows of the frame: the page's number and title, and the credits and key help.
+inline constexpr int title_row = 11, key_help_row = 25;
+
 void draw_title(Machine& pc, const Font& font);
 
 }  // namespace kx

@@ -30,7 +30,7 @@ void fade_in_form_colour(Machine& pc) {
 
 void Program::start_up() {
   pc_.set_graphics_mode();
-  play_intro(pc_);
+  options_.skip_intro ? show_intro_end(pc_) : play_intro(pc_);
   state_.current_page = 1;
   state_.current_field = 1;
   pc_.assign_function_key(f10, "\x7F");

@@ -7,9 +7,15 @@
 
 namespace kx {
 
+// How a run starts.
+struct ProgramOptions {
+  // Start at page 1's fade at once, the intro's last picture already on screen.
+  bool skip_intro = false;
+};
+
 class Program {
  public:
-  explicit Program(Machine& pc) : pc_(pc) {}
+  explicit Program(Machine& pc, ProgramOptions options = {}) : pc_(pc), options_(options) {}
 
   // Runs to the end and gives the exit status.
   int run();
@@ -24,6 +30,7 @@ class Program {
 
  private:
   Machine& pc_;
+  ProgramOptions options_;
   FormState state_;
 };
 

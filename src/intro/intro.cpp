@@ -24,13 +24,22 @@ void copy_strip(Machine& pc, const IntroBand& band, int from, int to, int length
   }
 }
 
-}  // namespace
-
-void play_intro(Machine& pc) {
+// A clear screen in the intro's palette, with the picture's first `rows` rows on it.
+void start_picture(Machine& pc, int rows) {
   // Selected again so that the screen is clear whatever came before.
   pc.set_graphics_mode();
   pc.load_palette(0, 256, IntroPalette.data());
-  std::copy_n(IntroPicture.begin(), logo_band.rows() * width, pc.video_memory().begin());
+  std::copy_n(IntroPicture.begin(), rows * width, pc.video_memory().begin());
+}
+
+}  // namespace
+
+void show_intro_end(Machine& pc) {
+  start_picture(pc, intro_picture_height);
+}
+
+void play_intro(Machine& pc) {
+  start_picture(pc, logo_band.rows());
 
   // The subtitle's halves slide in from the edges, inner columns first.
   for (int k = 1; k <= frames; ++k) {

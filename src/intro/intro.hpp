@@ -8,4 +8,8 @@ namespace kx {
 
 void play_intro(Machine& pc);
 
+// The intro's end at once, for a run that skips it: its palette and its whole
+// picture, as the last frame of play_intro leaves them, with no tick waited.
+void show_intro_end(Machine& pc);
+
 }  // namespace kx

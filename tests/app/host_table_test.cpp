@@ -61,12 +61,12 @@ TEST(HostTable, TwoHostsOnOneCommandLineAreRefused) {
 // hosts that need no display.
 TEST(HostTable, HelpAndTheNoDisplayHintFollowTheTable) {
   const std::string help = help_text();
-  for (const HostRow& row : host_table()) {
-    SCOPED_TRACE(std::string(row.name));
-    EXPECT_NE(help.find("  " + std::string(row.option) + " "), std::string::npos);
-    const bool in_hint = options_without_display().find(row.option) != std::string::npos;
-    EXPECT_EQ(in_hint, row.rule != DefaultRule::with_display);
-    EXPECT_TRUE(row.make || !row.executable.empty()) << "a host must be made somewhere";
+  for (const HostRow* row : host_table()) {
+    SCOPED_TRACE(std::string(row->name));
+    EXPECT_NE(help.find("  " + std::string(row->option) + " "), std::string::npos);
+    const bool in_hint = options_without_display().find(row->option) != std::string::npos;
+    EXPECT_EQ(in_hint, !row->needs_display);
+    EXPECT_TRUE(row->make || !row->executable.empty()) << "a host must be made somewhere";
   }
 }
 

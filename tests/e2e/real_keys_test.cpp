@@ -140,6 +140,25 @@ TEST_F(RealKeys, ArrowsPageDownAndF10AsTypedOnAKeyboard) {
   EXPECT_EQ(app.output(), expected.console);
 }
 
+// --skip-intro in the window: page 1 at once (the intro alone takes 12 s), under
+// the whole title picture, as the run with the intro shows it when it waits for a key.
+TEST_F(RealKeys, SkipIntroOpensOnPageOneAsAfterTheIntro) {
+  const InProcessRun expected = run_in_process({});
+  ASSERT_FALSE(expected.waits.empty());
+  x = std::make_unique<XServer>();
+  ASSERT_TRUE(x->running());
+  ChildProcess app({.args = {"--skip-intro"},
+                    .env = {{"DISPLAY", x->display()}, {"SDL_VIDEODRIVER", ""}},
+                    .input = std::filesystem::path("/dev/null"),
+                    .directory = dir.path()});
+  const auto window = x->xdotool("search --sync --onlyvisible --name 'Kestrix application'");
+  ASSERT_TRUE(window) << app.errors();
+  x->xdotool("windowfocus " + window->substr(0, window->find('\n')));
+  EXPECT_TRUE(shows(expected.waits[0], 8s));
+  app.signal(SIGTERM);
+  EXPECT_EQ(app.wait(10s), 0) << app.errors();
+}
+
 // The window's size on opening: 4:3 times the scale, or 320x200 times it with square pixels.
 TEST_F(RealKeys, WindowSizeFollowsScaleAndShape) {
   x = std::make_unique<XServer>();

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "screen/screen_image.hpp"
+#include "support/golden.hpp"
 #include "support/run_fixture.hpp"
 #include "support/temp_dir.hpp"
 
@@ -66,6 +68,34 @@ TEST(StartUp, RedirectedInputEndsTheFadeWithItsFirstByte) {
   ProgramRun run;  // keys redirected
   EXPECT_EQ(run.run_script("ab\x7f"), 0);
   EXPECT_EQ(run.program->state().answers[0][0], "b");
+}
+
+// A second run skips the intro: page 1 faded in, on the whole screen and in the
+// whole palette as after the intro, with none of the intro's ticks waited.
+TEST(StartUp, SkippingTheIntroShowsPageOneAsAfterTheIntroAtOnce) {
+  FirstPage with_intro;
+  FadeLog log;
+  FirstPage skipped({}, log.watcher(), {.skip_intro = true});
+  EXPECT_TRUE(screen_image(*skipped.pc) == screen_image(*with_intro.pc));
+  EXPECT_TRUE(matches_golden(*skipped.pc, "page_1.png"));
+  EXPECT_EQ(log.shown.size(), 65u) << "the page's whole fade";
+  // The intro waits 214 ticks (11.8 s); the fade alone takes about a second.
+  EXPECT_LT(skipped.host.now(), std::chrono::seconds(3));
+  EXPECT_GT(with_intro.host.now(), std::chrono::seconds(11));
+}
+
+// The keys of a run are the same with the intro skipped: none goes to the intro.
+TEST(StartUp, SkippingTheIntroSavesTheSameFileFromTheSameScript) {
+  const std::string script = " Night Owl\rPat Sample\r555 0100\r31\r The Roost\x7f";
+  std::optional<std::string> saved[2];
+  for (bool skip : {false, true}) {
+    TempDir dir;
+    ProgramRun run({.program = {.skip_intro = skip}});
+    EXPECT_EQ(run.run_script(script), 0);
+    saved[skip] = file_content(dir.path() / "kestrix.app");
+  }
+  ASSERT_TRUE(saved[0].has_value());
+  EXPECT_EQ(saved[1], saved[0]);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@ ProgramRun::ProgramRun(RunSetup setup) : host(HeadlessHost::Options{.input_fd = 
   pc = std::make_unique<Machine>(host, MachineConfig{.keys_redirected = setup.keys_redirected,
                                                      .console_redirected = true,
                                                      .file_system = setup.file_system});
-  program = std::make_unique<Program>(*pc);
+  program = std::make_unique<Program>(*pc, setup.program);
   // Only the page loop blacks out the answers' colour, once per page shown.
   host.on_present = [this](const Machine& m) {
     const bool hidden = m.display_mode() == DisplayMode::graphics && m.palette()[9] == Rgb{};
@@ -48,8 +48,9 @@ int ProgramRun::run_steps(const std::vector<std::vector<KeyStroke>>& steps) {
   return status;
 }
 
-FirstPage::FirstPage(const std::vector<KeyStroke>& typed, std::function<void(const Machine&)> watch)
-    : ProgramRun({.keys_redirected = false}) {
+FirstPage::FirstPage(const std::vector<KeyStroke>& typed, std::function<void(const Machine&)> watch,
+                     ProgramOptions options)
+    : ProgramRun({.keys_redirected = false, .program = options}) {
   on_present = std::move(watch);
   for (KeyStroke k : typed) pc->type_key(k);
   program->start_up();

@@ -20,6 +20,7 @@ struct RunSetup {
   FileSystem* file_system = nullptr;  // the real one when null
   // Input bytes are read from this descriptor as from standard input; -1 for none.
   int input_fd = -1;
+  ProgramOptions program{};
 };
 
 struct ProgramRun {
@@ -59,7 +60,7 @@ struct ProgramRun {
 // before the editor; keys typed before the start wait in the queue.
 struct FirstPage : ProgramRun {
   explicit FirstPage(const std::vector<KeyStroke>& typed = {},
-                     std::function<void(const Machine&)> watch = {});
+                     std::function<void(const Machine&)> watch = {}, ProgramOptions options = {});
 };
 
 // Keystrokes for key scripts.

@@ -4,8 +4,11 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "form/glyph_table.hpp"
+#include "form/screen_layout.hpp"
+#include "platform/cp437.hpp"
 #include "platform/machine.hpp"
 #include "screen/glyph_cells.hpp"
 
@@ -49,6 +52,22 @@ inline std::set<int> colours_at(const Machine& pc, int row, int column, int coun
     }
   }
   return colours;
+}
+
+// The form's text rows, as a terminal shows them in text cells: each row's cells
+// in Unicode, the row that no text uses left out unless with_spare_row.
+inline std::vector<std::u32string> form_rows_as_text(const Machine& pc, bool with_spare_row) {
+  const ScreenLayout& l = form_screen_layout;
+  std::vector<std::u32string> rows;
+  for (int row = l.first_text_row; row <= l.last_text_row; ++row) {
+    if (row == l.spare_text_row && !with_spare_row) continue;
+    std::u32string s;
+    for (char c : text_at(pc, row, 1, glyph_cell::columns)) {
+      s.push_back(cp437_to_unicode(static_cast<std::uint8_t>(c)));
+    }
+    rows.push_back(s);
+  }
+  return rows;
 }
 
 }  // namespace kx::test

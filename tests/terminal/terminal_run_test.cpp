@@ -49,20 +49,7 @@ std::string terminal_run(const std::string& extra = {}) {
          "; status=$?; stty -g > stty-after; echo $status > status";
 }
 
-// The text rows of the graphics screen as the terminal should show them.
 using Rows = std::vector<std::u32string>;
-Rows graphics_rows(const Machine& pc, bool with_row_12) {
-  Rows rows;
-  for (int row = 11; row <= 25; ++row) {
-    if (row == 12 && !with_row_12) continue;
-    std::u32string s;
-    for (char c : text_at(pc, row, 1, glyph_cell::columns)) {
-      s.push_back(cp437_to_unicode(static_cast<std::uint8_t>(c)));
-    }
-    rows.push_back(s);
-  }
-  return rows;
-}
 
 // Whether the terminal's screen shows these rows where the layout puts them.
 bool shows(const Rows& screen, const Rows& expected, const GraphicsLayout& l) {
@@ -101,11 +88,11 @@ class TerminalRun : public ::testing::TestWithParam<TerminalSize> {
     if (!tmux_available()) GTEST_SKIP() << "no tmux (scripts/install-deps test installs it)";
   }
   // The rows the headless host shows after these keystrokes (and the fade's spare key).
-  static Rows headless_rows(const std::vector<KeyStroke>& strokes, bool with_row_12) {
+  static Rows headless_rows(const std::vector<KeyStroke>& strokes, bool with_spare_row) {
     ProgramRun run({.keys_redirected = false});
     Rows last;
     run.on_present = [&](const Machine& pc) {
-      if (pc.display_mode() == DisplayMode::graphics) last = graphics_rows(pc, with_row_12);
+      if (pc.display_mode() == DisplayMode::graphics) last = form_rows_as_text(pc, with_spare_row);
     };
     run.run_keys(strokes);
     return last;
@@ -114,7 +101,7 @@ class TerminalRun : public ::testing::TestWithParam<TerminalSize> {
 
 TEST_P(TerminalRun, PagesTypingEditingAndF10AsTheHeadlessHostShowsThem) {
   const TerminalSize size = GetParam();
-  const GraphicsLayout l = layout_graphics(size);
+  const GraphicsLayout l = layout_graphics(size, form_screen_layout);
   const Step steps[] = {
       {{}, "Night Owl", keys::type("Night Owl")},
       {{"Enter"}, "Pat", keys::script({{keys::enter}, keys::type("Pat")})},
@@ -148,7 +135,7 @@ TEST_P(TerminalRun, PagesTypingEditingAndF10AsTheHeadlessHostShowsThem) {
     term.keys(s.tmux_keys);
     if (!s.text.empty()) term.type(s.text);
     strokes.insert(strokes.end(), s.strokes.begin(), s.strokes.end());
-    const Rows expected = headless_rows(strokes, l.with_row_12);
+    const Rows expected = headless_rows(strokes, l.with_spare_row);
     EXPECT_TRUE(term.wait_for([&](const Rows& screen) { return shows(screen, expected, l); }, 5s))
         << "expected:\n"
         << describe(expected) << "shown:\n"
@@ -223,6 +210,35 @@ class TerminalWayOut : public InTempDir {
   }
 };
 
+// --skip-intro: page 1 comes at once (the intro alone takes 12 s) under the whole
+// title picture, as the headless host shows it after the intro.
+TEST_F(TerminalWayOut, SkipIntroStartsAtPageOneUnderTheWholePicture) {
+  const TerminalSize size{80, 24};
+  const GraphicsLayout l = layout_graphics(size, form_screen_layout);
+  CellGrid g(size.columns, size.rows);
+  FirstPage headless({}, {}, {.skip_intro = true});
+  graphics_to_cells(*headless.pc, form_text_reader(), ColourMode::truecolor, l, g);
+  Rows picture(static_cast<std::size_t>(l.text_top));
+  for (int r = 0; r < l.text_top; ++r) {
+    for (int c = 0; c < size.columns; ++c) picture[r].push_back(g.at(r, c).glyph);
+  }
+
+  TmuxSession term(size.columns, size.rows, terminal_run(" --skip-intro"));
+  ASSERT_TRUE(term.wait_for_text(U"Your Handle:", 8s)) << describe(term.screen());
+  ASSERT_TRUE(faded_in(term, U"Your Info"));
+  EXPECT_TRUE(term.wait_for(
+      [&](const Rows& screen) {
+        return screen.size() >= picture.size() &&
+               std::equal(picture.begin(), picture.end(), screen.begin());
+      },
+      5s))
+      << "expected:\n"
+      << describe(picture) << "shown:\n"
+      << describe(term.screen());
+  term.keys({"Escape"});
+  ended_as_escape();
+}
+
 TEST_F(TerminalWayOut, ALoneEscapeLeavesButAnArrowInPiecesIsAnArrow) {
   TmuxSession term(80, 24, terminal_run());
   start(term);
@@ -273,7 +289,7 @@ TEST_F(TerminalWayOut, ATerminalTooSmallShowsANoticeAndTheRunGoesOnWhenItGrows) 
   }
   term.type("l");  // typed while small, taken when the screen is back
   term.resize(100, 30);
-  const GraphicsLayout l = layout_graphics({100, 30});
+  const GraphicsLayout l = layout_graphics({100, 30}, form_screen_layout);
   EXPECT_TRUE(term.wait_for(
       [&](const Rows& screen) {
         return screen.size() == 30 && screen[static_cast<std::size_t>(l.text_top + 2)].find(

@@ -9,12 +9,12 @@ namespace kx {
 
 namespace {
 
-constexpr int first_text_row = 11, last_text_row = 25, unused_row = 12;
-constexpr int picture_height = 72;  // pixel rows 0-71: the picture and the gap below it
-// The screen is shown 4:3, so a pixel is 1.2 times as tall as it is wide; a terminal
-// cell is about twice as tall as wide, and a half block is square.
-constexpr double picture_shape =
-    Machine::screen_width / (picture_height * 1.2);  // width over height, about 3.7
+// The picture's width over its height as shown: the screen is shown 4:3, so a
+// pixel is 1.2 times as tall as it is wide (a terminal cell is about twice as
+// tall as wide, and a half block is square).
+double picture_shape(const ScreenLayout& screen) {
+  return Machine::screen_width / (screen.picture_rows * 1.2);
+}
 
 // Quadrant blocks by the quadrants set: 1 top left, 2 top right, 4 bottom left, 8 bottom right.
 constexpr std::array<char32_t, 16> quadrants{
@@ -31,16 +31,17 @@ int brightness(Rgb8 c) {
   return std::max({c.red, c.green, c.blue});
 }
 
-// The palette as the terminal shows it, entry 255 in grey steps while it is grey.
+// The palette as the terminal shows it, the fading entry in grey steps while it is grey.
 struct ShownPalette {
   std::array<Rgb8, 256> colour;
   std::array<TerminalColour, 256> terminal;
 };
 
-void shown_palette(const Machine::Palette& palette, ColourMode mode, ShownPalette& out) {
+void shown_palette(const Machine::Palette& palette, ColourMode mode, int fading_entry,
+                   ShownPalette& out) {
   for (int i = 0; i < 256; ++i) {
     Rgb dac = palette[i];
-    if (i == 255 && dac.red == dac.green && dac.green == dac.blue) {
+    if (i == fading_entry && dac.red == dac.green && dac.green == dac.blue) {
       // Rounded down: white only at the fade's end, so that white means it is over.
       const int step = dac.red * (fade_steps - 1) / 63;
       dac.red = dac.green = dac.blue = static_cast<std::uint8_t>(step * 63 / (fade_steps - 1));
@@ -85,6 +86,7 @@ void draw_picture(const Machine& pc, const ShownPalette& shown, ColourMode mode,
                   const GraphicsLayout& l, CellGrid& grid) {
   const auto& frame = pc.frame_buffer();
   const int sub_columns = l.picture_columns * 2, sub_rows = l.picture_rows * 2;
+  const int picture_height = l.screen.picture_rows;
   auto sample = [&](int sx, int sy) {
     const int x0 = sx * Machine::screen_width / sub_columns;
     const int x1 = std::max(x0 + 1, (sx + 1) * Machine::screen_width / sub_columns);
@@ -143,14 +145,15 @@ char32_t quadrant_block(const Machine::FrameBuffer& frame, int row, int column) 
 
 }  // namespace
 
-GraphicsLayout layout_graphics(TerminalSize size) {
+GraphicsLayout layout_graphics(TerminalSize size, const ScreenLayout& screen) {
   GraphicsLayout l;
-  l.with_row_12 = size.rows > 24;
-  const int text_rows = last_text_row - first_text_row + (l.with_row_12 ? 1 : 0);
+  l.screen = screen;
+  l.with_spare_row = size.rows >= glyph_cell::rows;
+  const int text_rows = screen.last_text_row - screen.first_text_row + (l.with_spare_row ? 1 : 0);
+  const double shape = picture_shape(screen);
   const int room = std::max(1, size.rows - text_rows);
-  l.picture_columns = std::min(size.columns, static_cast<int>(room * 2 * picture_shape));
-  l.picture_rows =
-      std::clamp(static_cast<int>(l.picture_columns / picture_shape / 2 + 0.5), 1, room);
+  l.picture_columns = std::min(size.columns, static_cast<int>(room * 2 * shape));
+  l.picture_rows = std::clamp(static_cast<int>(l.picture_columns / shape / 2 + 0.5), 1, room);
   const int top = std::max(0, (size.rows - text_rows - l.picture_rows) / 2);
   l.picture_top = top;
   l.picture_left = (size.columns - l.picture_columns) / 2;
@@ -162,14 +165,14 @@ GraphicsLayout layout_graphics(TerminalSize size) {
 void graphics_to_cells(const Machine& pc, const GlyphCellReader& reader, ColourMode mode,
                        const GraphicsLayout& l, CellGrid& grid) {
   ShownPalette shown;
-  shown_palette(pc.palette(), mode, shown);
+  shown_palette(pc.palette(), mode, l.screen.fading_entry, shown);
   const TerminalColour background = shown.terminal[0];
   grid.fill({U' ', background, background});
   draw_picture(pc, shown, mode, l, grid);
   const auto& frame = pc.frame_buffer();
   int terminal_row = l.text_top;
-  for (int row = first_text_row; row <= last_text_row; ++row) {
-    if (row == unused_row && !l.with_row_12) continue;
+  for (int row = l.screen.first_text_row; row <= l.screen.last_text_row; ++row) {
+    if (row == l.screen.spare_text_row && !l.with_spare_row) continue;
     for (int column = 1; column <= glyph_cell::columns; ++column) {
       if (!grid.contains(terminal_row, l.text_left + column - 1)) continue;
       const GlyphCell g = reader.read(frame, row, column);
@@ -193,8 +196,9 @@ void graphics_to_cells(const Machine& pc, const GlyphCellReader& reader, ColourM
 }
 
 GraphicsAsText::GraphicsAsText(std::span<const GlyphBox> glyphs, std::string_view chars,
-                               ColourMode mode, TerminalCharset charset)
-    : reader_(glyphs, chars), writer_(mode, charset) {
+                               const ScreenLayout& screen, ColourMode mode,
+                               TerminalCharset charset)
+    : reader_(glyphs, chars), screen_(screen), writer_(mode, charset) {
   reset(size_);
 }
 
@@ -205,7 +209,7 @@ void GraphicsAsText::draw(const Machine& pc, std::string& out) {
 
 void GraphicsAsText::reset(TerminalSize size) {
   size_ = size;
-  layout_ = layout_graphics(size);
+  layout_ = layout_graphics(size, screen_);
   grid_ = CellGrid(size.columns, size.rows);
   writer_.reset();
 }

@@ -81,8 +81,8 @@ Host::Duration TerminalHost::refresh_period() const {
 // what it offers before anything else is drawn (also whether it has the kitty
 // keyboard protocol); keys typed meanwhile are kept for the program.
 std::unique_ptr<GraphicsRenderer> TerminalHost::choose_renderer() {
-  auto text = std::make_unique<GraphicsAsText>(options_.glyphs, options_.chars, text_writer_.mode(),
-                                               text_writer_.charset());
+  auto text = std::make_unique<GraphicsAsText>(options_.glyphs, options_.chars, options_.layout,
+                                               text_writer_.mode(), text_writer_.charset());
   std::string typed;
   const TerminalReports reports =
       ask_terminal(options_.input_fd, options_.output_fd, answer_wait, typed);

@@ -30,6 +30,7 @@
 #include "hosts/common/host_base.hpp"
 #include "hosts/terminal/graphics_renderer.hpp"
 #include "hosts/terminal/screen_writer.hpp"
+#include "platform/screen_layout.hpp"
 #include "screen/glyph_cells.hpp"
 
 namespace kx {
@@ -45,6 +46,8 @@ class TerminalHost final : public HostBase {
     // The font whose glyphs the graphics screen is read back in (the form's).
     std::span<const GlyphBox> glyphs;
     std::string_view chars;
+    // Where the program's parts stand on the graphics screen, for the text cells.
+    ScreenLayout layout;
     TerminalGraphics graphics = TerminalGraphics::automatic;
     // How colours are shown; by default as the environment says.
     std::optional<ColourMode> colours;

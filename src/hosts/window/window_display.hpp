@@ -10,20 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "hosts/window/window_options.hpp"
 #include "screen/frame_scaler.hpp"
 #include "screen/letterbox.hpp"
 #include "screen/screen_image.hpp"
 
 namespace kx {
-
-struct WindowOptions {
-  bool fullscreen = false;
-  int scale = 3;  // the window is scale x 320x240, or scale x 320x200 with square pixels
-  bool square_pixels = false;
-  // The window's icon: RGBA, icon_size x icon_size pixels; none when empty.
-  std::vector<std::uint8_t> icon_rgba;
-  int icon_size = 0;
-};
 
 class WindowDisplay {
  public:

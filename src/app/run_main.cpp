@@ -1,4 +1,4 @@
-#include "app/run.hpp"
+#include "app/run_main.hpp"
 
 #include <unistd.h>
 
@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "app/run.hpp"
+#include "app/window_icon.hpp"
+#include "form/glyph_table.hpp"
+#include "form/screen_layout.hpp"
 #include "hosts/common/quit_signals.hpp"
 
 namespace kx {
@@ -63,8 +67,17 @@ int run_main(int argc, char** argv, std::string_view own_host, MakeHost make_own
   const MakeHost make = row.name == own_host ? make_own : row.make;
   if (!make) return start_own_executable(row, argc, argv);
   install_quit_signals();
-  const std::unique_ptr<HostBase> host = make(options);
-  return run_on(*host, config_for(*host));
+  const auto own = options.host_args.find(row.name);
+  const std::string without_display = options_without_display();
+  const std::unique_ptr<HostBase> host = make({
+      .own_args = own == options.host_args.end() ? std::span<const std::string>{} : own->second,
+      .without_display = without_display,
+      .glyphs = GlyphTable,
+      .chars = font_chars,
+      .layout = form_screen_layout,
+      .draw_icon = draw_icon,
+  });
+  return run_on(*host, config_for(*host), ProgramOptions{.skip_intro = options.skip_intro});
 }
 
 }  // namespace kx

@@ -1,0 +1,73 @@
+#include "hosts/terminal/terminal_row.hpp"
+
+#include <unistd.h>
+
+#include "hosts/terminal/terminal_host.hpp"
+
+namespace kx {
+
+namespace {
+
+constexpr std::string_view graphics_option = "--terminal-graphics=";
+
+constexpr OptionHelp options_help[] = {
+    {"--terminal-graphics=M",
+     "\nM is auto (the default: sixel images where the terminal\n"
+     "shows them), sixel, or text"},
+};
+
+// --terminal-graphics=M: the renderer M names, or nothing when M is none.
+std::optional<TerminalGraphics> graphics_named(std::string_view m) {
+  if (m == "auto") return TerminalGraphics::automatic;
+  if (m == "sixel") return TerminalGraphics::sixel;
+  if (m == "text") return TerminalGraphics::text;
+  return std::nullopt;
+}
+
+OptionTaken take_option(std::span<const std::string> args) {
+  if (!args.front().starts_with(graphics_option)) return {};
+  const std::string value = args.front().substr(graphics_option.size());
+  if (!graphics_named(value)) {
+    return {1, "--terminal-graphics takes auto, sixel or text, not '" + value + "'"};
+  }
+  return {1, {}};
+}
+
+std::string why_not_here() {
+  if (::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO)) return {};
+  return "standard input and output are not both a terminal";
+}
+
+std::unique_ptr<HostBase> make_terminal(const HostStart& start) {
+  TerminalHost::Options o;
+  o.glyphs = start.glyphs;
+  o.chars = start.chars;
+  o.layout = start.layout;
+  for (const std::string& arg : start.own_args) {
+    if (arg.starts_with(graphics_option)) {
+      o.graphics = graphics_named(arg.substr(graphics_option.size())).value();
+    }
+  }
+  return std::make_unique<TerminalHost>(o);
+}
+
+}  // namespace
+
+const HostRow terminal_row{
+    .name = "terminal",
+    .option = "--terminal",
+    .help =
+        "in the terminal on standard input and output (the\n"
+        "default without a display when both are a terminal)",
+    .options_title = "The terminal:",
+    .options_help = options_help,
+    .take_option = take_option,
+    .default_where_it_runs = true,
+    .why_not_here = why_not_here,
+    .last_resort = false,
+    .needs_display = false,
+    .executable = {},
+    .make = make_terminal,
+};
+
+}  // namespace kx

@@ -1,0 +1,12 @@
+#pragma once
+// The terminal host's row in the table of hosts: --terminal, the default without
+// a display where standard input and output are a terminal, and its own
+// --terminal-graphics.
+
+#include "hosts/common/host_row.hpp"
+
+namespace kx {
+
+extern const HostRow terminal_row;
+
+}  // namespace kx

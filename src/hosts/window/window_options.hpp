@@ -1,0 +1,29 @@
+#pragma once
+// How the window looks, and the command line's options that say so (--fullscreen,
+// --scale N, --square-pixels): apart from SDL, so that the main executable's
+// table of hosts can parse them without loading the window's libraries.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "hosts/common/host_row.hpp"
+
+namespace kx {
+
+struct WindowOptions {
+  bool fullscreen = false;
+  int scale = 3;  // the window is scale x 320x240, or scale x 320x200 with square pixels
+  bool square_pixels = false;
+  // The window's icon: RGBA, icon_size x icon_size pixels; none when empty.
+  std::vector<std::uint8_t> icon_rgba;
+  int icon_size = 0;
+};
+
+inline constexpr int max_window_scale = 16;
+
+// The window's option at the front of `args`, if it is one, into `options`.
+OptionTaken take_window_option(std::span<const std::string> args, WindowOptions& options);
+
+}  // namespace kx
