@@ -127,16 +127,28 @@ TEST(ScreenWriter, WithoutColoursSendsNoColourAtAll) {
   EXPECT_EQ(out, "\x1b[0m\x1b[2J\x1b[1Haaa");
 }
 
-// A locale of ASCII: blocks by how much of the cell they fill, box lines, the rest as ?.
-TEST(ScreenWriter, OnAnAsciiTerminalSendsAsciiStandIns) {
-  ScreenWriter w(ColourMode::none, TerminalCharset::ascii);
-  CellGrid g(8, 1, {U' ', 0, 0});
-  const char32_t glyphs[] = {U'\u2588', U'\u2598', U'\u259E', U'\u2592',
-                             U'\u2500', U'\u2554', U'\u00e9', U'x'};
-  for (int c = 0; c < 8; ++c) g.at(0, c).glyph = glyphs[c];
-  std::string out;
-  w.update(g, out);
-  EXPECT_EQ(out, "\x1b[0m\x1b[2J\x1b[1H#.::-+?x");
+// ASCII (a locale of another character set) and code page 437 itself: blocks
+// by how much of the cell they fill, box lines, and the rest.
+TEST(ScreenWriter, SendsEachCharacterInTheTerminalsCharacterSet) {
+  const char32_t glyphs[] = {U'\u2588', U'\u2598', U'\u259E', U'\u2592', U'\u2500',
+                             U'\u2554', U'\u00e9', U'\u263a', U'x'};
+  const struct {
+    TerminalCharset charset;
+    std::string text;
+  } cases[] = {
+      {TerminalCharset::ascii, "#.::-+??x"},
+      // The control codes' pictures (the smiling face is 1) would act as control codes.
+      {TerminalCharset::cp437, "\xdb\xb0\xb1\xb1\xc4\xc9\x82?x"},
+      {TerminalCharset::utf8, "\u2588\u2598\u259e\u2592\u2500\u2554\u00e9\u263ax"},
+  };
+  for (const auto& c : cases) {
+    ScreenWriter w(ColourMode::none, c.charset);
+    CellGrid g(9, 1, {U' ', 0, 0});
+    for (int i = 0; i < 9; ++i) g.at(0, i).glyph = glyphs[i];
+    std::string out;
+    w.update(g, out);
+    EXPECT_EQ(out, "\x1b[0m\x1b[2J\x1b[1H" + c.text);
+  }
 }
 
 TEST(TerminalColours, NearestMatchesAndTheEnvironment) {

@@ -65,8 +65,11 @@ TEST_F(TerminalKinds, ATerminalThatCannotPlaceItsCursorIsRefusedBeforeAnythingIs
 }
 
 // Page 1 shown and faded in on a terminal of this environment, then Escape.
-std::string run_to_page_one(const std::map<std::string, std::string>& env) {
-  PtyProcess term(terminal_command(), env);
+std::string run_to_page_one(const std::map<std::string, std::string>& env,
+                            const std::string& option) {
+  std::vector<std::string> argv = terminal_command();
+  if (!option.empty()) argv.push_back(option);
+  PtyProcess term(argv, env);
   if (!term.wait_for("Handle", to_first_page) || !term.wait_quiet(fade_over, 20s)) {
     ADD_FAILURE() << "no page 1: " << term.output().size() << " bytes";
     return term.output();
@@ -88,10 +91,10 @@ bool has_byte_above_ascii(std::string_view s) {
 TEST_F(TerminalKinds, EachTerminalGetsWhatItCanShow) {
   const std::map<std::string, std::string> xterm{
       {"TERM", "xterm-256color"}, {"COLORTERM", "truecolor"}, {"TMUX", ""}, {"LC_ALL", "C.UTF-8"}};
-  auto with = [&](std::map<std::string, std::string> changes) {
+  auto with = [&](std::map<std::string, std::string> changes, std::string option = {}) {
     auto env = xterm;
     for (auto& [k, v] : changes) env[k] = v;
-    return std::async(std::launch::async, run_to_page_one, env);
+    return std::async(std::launch::async, run_to_page_one, env, option);
   };
   auto screen = with({{"TERM", "screen.xterm-256color"}});
   auto direct = with({{"TERM", "xterm-direct"}, {"COLORTERM", ""}});
@@ -99,6 +102,7 @@ TEST_F(TerminalKinds, EachTerminalGetsWhatItCanShow) {
   auto linux_console = with({{"TERM", "linux"}});
   auto vt100 = with({{"TERM", "vt100"}});
   auto plain = with({});
+  auto bulletin_board = with({}, "--terminal-charset=cp437");
   {
     SCOPED_TRACE("GNU screen, with the outer terminal's COLORTERM");
     const std::string out = screen.get();
@@ -114,6 +118,13 @@ TEST_F(TerminalKinds, EachTerminalGetsWhatItCanShow) {
     const std::string out = ascii.get();
     EXPECT_FALSE(has_byte_above_ascii(out));
     EXPECT_NE(out.find("Handle:"), std::string::npos);
+  }
+  {
+    SCOPED_TRACE("--terminal-charset=cp437");
+    const std::string out = bulletin_board.get();
+    EXPECT_NE(out.find('\xdb'), std::string::npos) << "the cursor block, 219";
+    EXPECT_NE(out.find("Handle:"), std::string::npos);
+    EXPECT_EQ(out.find("\xe2"), std::string::npos) << "no UTF-8";
   }
   for (auto* run : {&linux_console, &vt100}) {
     const std::string out = run->get();

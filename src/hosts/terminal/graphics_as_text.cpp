@@ -196,8 +196,7 @@ void graphics_to_cells(const Machine& pc, const GlyphCellReader& reader, ColourM
 }
 
 GraphicsAsText::GraphicsAsText(std::span<const GlyphBox> glyphs, std::string_view chars,
-                               const ScreenLayout& screen, ColourMode mode,
-                               TerminalCharset charset)
+                               const ScreenLayout& screen, ColourMode mode, TerminalCharset charset)
     : reader_(glyphs, chars), screen_(screen), writer_(mode, charset) {
   reset(size_);
 }

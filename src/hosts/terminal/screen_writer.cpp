@@ -1,6 +1,6 @@
 #include "hosts/terminal/screen_writer.hpp"
 
-#include "hosts/terminal/ascii_glyphs.hpp"
+#include "hosts/terminal/terminal_charset.hpp"
 #include "platform/cp437.hpp"
 
 namespace kx {
@@ -92,7 +92,7 @@ void ScreenWriter::put(const TerminalCell& cell, std::string& out) {
     if (background_ != cell.background) bg = background_ = cell.background;
     append_colours(out, mode_, fg, bg);
   }
-  append_utf8(out, charset_ == TerminalCharset::ascii ? ascii_for(cell.glyph) : cell.glyph);
+  append_in_charset(out, cell.glyph, charset_);
   ++column_;
   // Past the last column the terminal waits to wrap: where the cursor is, is not sure.
   if (column_ >= width_) row_ = column_ = -1;

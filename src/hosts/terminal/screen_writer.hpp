@@ -3,13 +3,13 @@
 // the cells that changed, each colour change sent once for a run of cells that
 // share it, and the cursor moved by the shortest sequence (or by re-sending a
 // few unchanged cells when that is shorter). The caller writes them in one go.
-// On a terminal that shows ASCII alone, each character goes as its ASCII stand-in.
+// Each character goes in the terminal's character set.
 
 #include <optional>
 #include <string>
 
 #include "hosts/terminal/cell_grid.hpp"
-#include "hosts/terminal/terminal_kind.hpp"
+#include "hosts/terminal/terminal_charset.hpp"
 
 namespace kx {
 

@@ -11,10 +11,10 @@
 #include "hosts/common/ssh_hint.hpp"
 #include "hosts/common/terminal_keys.hpp"
 #include "hosts/common/time_of_day.hpp"
-#include "hosts/terminal/ascii_glyphs.hpp"
 #include "hosts/terminal/graphics_as_text.hpp"
 #include "hosts/terminal/resize_signal.hpp"
 #include "hosts/terminal/sixel_renderer.hpp"
+#include "hosts/terminal/terminal_charset.hpp"
 #include "hosts/terminal/terminal_kind.hpp"
 #include "hosts/terminal/text_screen_cells.hpp"
 #include "platform/cp437.hpp"
@@ -46,7 +46,7 @@ TerminalHost::TerminalHost(Options options)
       start_(std::chrono::steady_clock::now()),
       start_tod_(local_time_of_day()),
       text_writer_(options.colours.value_or(colour_mode_from_environment()),
-                   charset_from_locale()) {
+                   options.charset.value_or(charset_from_locale())) {
   if (!::isatty(options_.input_fd) || !::isatty(options_.output_fd)) {
     fault_ = "--terminal needs a terminal on standard input and output" +
              std::string(ssh_terminal_hint()) + "; with a pipe or a file, use --headless";
@@ -218,11 +218,17 @@ bool TerminalHost::wait_for_event(Machine& /*pc*/, int fd, std::optional<Duratio
 
 // The console's lines in the terminal's characters.
 std::string TerminalHost::console_text() const {
-  if (text_writer_.charset() == TerminalCharset::utf8) return cp437_to_utf8(console_);
+  const TerminalCharset charset = text_writer_.charset();
+  if (charset == TerminalCharset::cp437) return console_;
+  if (charset == TerminalCharset::utf8) return cp437_to_utf8(console_);
   std::string out;
   for (const char c : console_) {
     const auto b = static_cast<std::uint8_t>(c);
-    out += b < 0x80 ? c : static_cast<char>(ascii_for(cp437_to_unicode(b)));
+    if (b < 0x80) {
+      out += c;
+    } else {
+      append_in_charset(out, cp437_to_unicode(b), charset);
+    }
   }
   return out;
 }

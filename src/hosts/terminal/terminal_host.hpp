@@ -30,6 +30,7 @@
 #include "hosts/common/host_base.hpp"
 #include "hosts/terminal/graphics_renderer.hpp"
 #include "hosts/terminal/screen_writer.hpp"
+#include "hosts/terminal/terminal_charset.hpp"
 #include "platform/screen_layout.hpp"
 #include "screen/glyph_cells.hpp"
 
@@ -51,6 +52,8 @@ class TerminalHost final : public HostBase {
     TerminalGraphics graphics = TerminalGraphics::automatic;
     // How colours are shown; by default as the environment says.
     std::optional<ColourMode> colours;
+    // The characters the terminal shows; by default as the locale says.
+    std::optional<TerminalCharset> charset;
   };
 
   explicit TerminalHost(Options options);

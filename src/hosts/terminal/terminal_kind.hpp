@@ -7,16 +7,15 @@
 #include <string>
 #include <string_view>
 
-namespace kx {
+#include "hosts/terminal/terminal_charset.hpp"
 
-// The characters the terminal shows: UTF-8, or ASCII alone where the locale's
-// character set is another (the picture and the cursor then in ASCII shades).
-enum class TerminalCharset { utf8, ascii };
+namespace kx {
 
 // Why a terminal of this TERM cannot show the screen: a dumb terminal, or none named.
 std::optional<std::string> unusable_terminal(const char* term);
 
-// The character set of the locale that LC_ALL, LC_CTYPE and LANG name.
+// The characters of the locale that LC_ALL, LC_CTYPE and LANG name: UTF-8, or
+// ASCII alone where its character set is another.
 TerminalCharset charset_from_locale();
 
 // Whether the terminfo entry of `term` has an alternate screen (smcup). A

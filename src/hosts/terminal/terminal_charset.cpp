@@ -1,7 +1,9 @@
-#include "hosts/terminal/ascii_glyphs.hpp"
+#include "hosts/terminal/terminal_charset.hpp"
 
 #include <array>
 #include <utility>
+
+#include "platform/cp437.hpp"
 
 namespace kx {
 
@@ -18,6 +20,10 @@ constexpr std::array<std::pair<char32_t, int>, 19> blocks{{
     {U'\u2591', 1}, {U'\u2592', 2}, {U'\u2593', 3}, {U'\u25A0', 4},
 }};
 
+// Code page 437 shades (light, medium, dark) for the quadrant blocks it lacks,
+// by the quarters they fill; the half blocks and the full block it has.
+constexpr std::array<unsigned char, 5> cp437_shades{' ', 0xB0, 0xB1, 0xB2, 0xDB};
+
 }  // namespace
 
 char32_t ascii_for(char32_t c) {
@@ -31,6 +37,29 @@ char32_t ascii_for(char32_t c) {
     return U'+';
   }
   return U'?';
+}
+
+unsigned char cp437_for(char32_t c) {
+  // The control codes' pictures would go as control codes: not those.
+  if (const auto b = unicode_to_cp437(c); b && *b >= 0x20 && *b != 0x7F) return *b;
+  for (const auto& [block, quarters] : blocks) {
+    if (block == c) return cp437_shades[static_cast<std::size_t>(quarters)];
+  }
+  return static_cast<unsigned char>(ascii_for(c));
+}
+
+void append_in_charset(std::string& out, char32_t c, TerminalCharset charset) {
+  switch (charset) {
+    case TerminalCharset::utf8:
+      append_utf8(out, c);
+      return;
+    case TerminalCharset::ascii:
+      out += static_cast<char>(ascii_for(c));
+      return;
+    case TerminalCharset::cp437:
+      out += static_cast<char>(cp437_for(c));
+      return;
+  }
 }
 
 }  // namespace kx
