@@ -74,7 +74,7 @@ void append_one(std::string& out, ColourMode mode, TerminalColour c, bool foregr
 
 ColourMode colour_mode_for(const ColourEnvironment& env) {
   if (!env.no_color.empty()) return ColourMode::none;
-  const bool gnu_screen = env.term.starts_with("screen") && !env.in_tmux;
+  const bool gnu_screen = env.gnu_screen.value_or(env.term.starts_with("screen") && !env.in_tmux);
   if (env.term.ends_with("-direct")) return ColourMode::truecolor;
   if (!gnu_screen && (env.colorterm == "truecolor" || env.colorterm == "24bit")) {
     return ColourMode::truecolor;
@@ -83,7 +83,7 @@ ColourMode colour_mode_for(const ColourEnvironment& env) {
   return ColourMode::ansi16;
 }
 
-ColourMode colour_mode_from_environment() {
+ColourMode colour_mode_from_environment(std::optional<bool> gnu_screen) {
   const auto get = [](const char* name) -> std::string_view {
     const char* v = std::getenv(name);
     return v ? v : "";
@@ -91,7 +91,8 @@ ColourMode colour_mode_from_environment() {
   return colour_mode_for({.no_color = get("NO_COLOR"),
                           .colorterm = get("COLORTERM"),
                           .term = get("TERM"),
-                          .in_tmux = !get("TMUX").empty()});
+                          .in_tmux = !get("TMUX").empty(),
+                          .gnu_screen = gnu_screen});
 }
 
 int nearest_256(Rgb8 c) {

@@ -59,7 +59,18 @@ TerminalHost::TerminalHost(Options options)
   alternate_screen_ = has_alternate_screen(term);
   install_resize_signal();
   keys_ = std::make_unique<TerminalKeys>(options_.input_fd);
-  graphics_ = choose_renderer();
+  // The terminal is asked what it is before anything is drawn; keys typed
+  // meanwhile are kept for the program.
+  std::string typed;
+  const TerminalReports reports =
+      ask_terminal(options_.input_fd, options_.output_fd, answer_wait, typed);
+  keys_->put_back(typed);
+  kitty_keys_ = reports.kitty_keys;
+  if (!options_.colours) {
+    text_writer_ =
+        ScreenWriter(colour_mode_from_environment(reports.gnu_screen()), text_writer_.charset());
+  }
+  graphics_ = choose_renderer(reports);
   read_size();
   enter();
 }
@@ -77,17 +88,10 @@ Host::Duration TerminalHost::refresh_period() const {
 }
 
 // The renderer of the graphics screen: sixel images where they are asked for, or
-// offered with --terminal-graphics=auto; text otherwise. The terminal is asked
-// what it offers before anything else is drawn (also whether it has the kitty
-// keyboard protocol); keys typed meanwhile are kept for the program.
-std::unique_ptr<GraphicsRenderer> TerminalHost::choose_renderer() {
+// offered with --terminal-graphics=auto; text otherwise.
+std::unique_ptr<GraphicsRenderer> TerminalHost::choose_renderer(const TerminalReports& reports) {
   auto text = std::make_unique<GraphicsAsText>(options_.glyphs, options_.chars, options_.layout,
                                                text_writer_.mode(), text_writer_.charset());
-  std::string typed;
-  const TerminalReports reports =
-      ask_terminal(options_.input_fd, options_.output_fd, answer_wait, typed);
-  keys_->put_back(typed);
-  kitty_keys_ = reports.kitty_keys;
   if (options_.graphics == TerminalGraphics::text) return text;
   if (!reports.sixel && options_.graphics != TerminalGraphics::sixel) return text;
   return std::make_unique<SixelRenderer>(cell_size_of(reports, options_.output_fd),

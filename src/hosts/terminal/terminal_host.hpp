@@ -31,6 +31,7 @@
 #include "hosts/terminal/graphics_renderer.hpp"
 #include "hosts/terminal/screen_writer.hpp"
 #include "hosts/terminal/terminal_charset.hpp"
+#include "hosts/terminal/terminal_reports.hpp"
 #include "platform/screen_layout.hpp"
 #include "screen/glyph_cells.hpp"
 
@@ -82,7 +83,7 @@ class TerminalHost final : public HostBase {
   void wait_while_too_small(Machine& pc);
   void write_out(std::string_view bytes);
   std::string console_text() const;
-  std::unique_ptr<GraphicsRenderer> choose_renderer();
+  std::unique_ptr<GraphicsRenderer> choose_renderer(const TerminalReports& reports);
 
   Options options_;
   std::chrono::steady_clock::time_point start_;
