@@ -189,7 +189,6 @@ int main(int argc, char** argv) {
     }
     p.type(f10);
     if (!p.wait_for("Thank You For Applying", 20s)) fail("no closing instructions", p);
-    p.type(" ");
     if (p.wait(10s) != 0) fail("the saved run does not end with status 0", p);
     print("readme_run_bytes", p.output().size());
   }

@@ -72,8 +72,7 @@ TEST_F(SshSession, KeysGoThroughAndF10SavesWhatTheHeadlessRunSaves) {
   client.type("Night Owk\x7fl\rPat Sample\r555 0100\r31");
   client.type("\x1b[21~");  // F10
   ASSERT_TRUE(client.wait_for("Thank You For Applying", 20s)) << client.output();
-  // The closing instructions wait for a key.
-  client.type(" ");
+  // The run ends at once, with no key to press.
   EXPECT_EQ(client.wait(20s), 0) << client.output();
   EXPECT_EQ(file_content(work() / "kestrix.app"), expected);
   EXPECT_TRUE(sessions_gone());

@@ -157,13 +157,13 @@ TEST_P(TerminalRun, PagesTypingEditingAndF10AsTheHeadlessHostShowsThem) {
   EXPECT_FALSE(file_content("kestrix.app")) << "only F10 saves";
 
   term.keys({"F10"});
-  EXPECT_TRUE(term.wait_for_text(U"Please Zip Your Application Up", 5s)) << describe(term.screen());
-  term.type("q");  // the closing instructions stay until a key
+  // The run ends at once, with no key to press.
   ASSERT_TRUE(term.wait_for([&](const Rows&) { return file_content("status").has_value(); }, 5s));
   EXPECT_EQ(file_content("status"), "0\n");
   EXPECT_EQ(file_content("kestrix.app"), expected_file);
   EXPECT_EQ(file_content("stty-before"), file_content("stty-after"));
   // Back on the normal screen, the instructions stay.
+  EXPECT_TRUE(term.wait_for_text(U"Please Zip Your Application Up", 2s)) << describe(term.screen());
   EXPECT_TRUE(term.wait_for_text(U"Thank You For Applying For Kestrix!", 2s))
       << describe(term.screen());
 }

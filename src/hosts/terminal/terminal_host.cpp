@@ -241,9 +241,11 @@ void TerminalHost::console_write(std::string_view cp437) {
   console_ += cp437;
 }
 
-void TerminalHost::finish(Machine& pc) {
-  // A run that ends with a quit (a signal, a terminal gone) shows nothing more.
-  if (!pc.quit_requested()) HostBase::finish(pc);
+// Nothing more is shown or waited for: after F10 the closing instructions go to
+// the normal screen and the run ends at once (a terminal that held them until
+// a further key, with no word that it waits, looked hung), and a failure's
+// report has had its key already.
+void TerminalHost::finish(Machine& /*pc*/) {
   leave();
   // The console's lines on the normal screen, where the terminal keeps them.
   if (!console_.empty() && !gone_) write_out(console_text());

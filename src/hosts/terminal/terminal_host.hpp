@@ -8,7 +8,7 @@
 // The console's lines (the closing instructions, a failure report) are not
 // written while it draws, since standard output is the screen: it prints them
 // after leaving the alternate screen, so that they stay in the terminal's
-// scrollback.
+// scrollback; after F10 the run then ends at once, with no key to wait for.
 //
 // The graphics screen is drawn through a GraphicsRenderer, which
 // choose_renderer() picks: sixel images (sixel_renderer.hpp) for
