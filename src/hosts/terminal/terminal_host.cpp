@@ -191,7 +191,26 @@ void TerminalHost::poll_events(Machine& pc) {
     pc.request_quit();  // the terminal has gone: the run ends as Escape ends it
     return;
   }
+  take_terminal_keys(pc);
   if (shown_ == Shown::notice) wait_while_too_small(pc);
+}
+
+// The keys that a terminal's user expects of every full-screen program, beside
+// what they are to the PC: Ctrl+C ends the run as Escape does (also in the
+// intro, where Escape is no key yet), Ctrl+L draws the whole screen again.
+void TerminalHost::take_terminal_keys(Machine& pc) {
+  for (const TerminalInput& in : keys_->last_read()) {
+    const auto* k = std::get_if<TerminalKey>(&in);
+    if (!k || !k->modifiers.ctrl || k->modifiers.alt || k->modifiers.shift) continue;
+    if (k->key == PcKey::c) pc.request_quit();
+    if (k->key == PcKey::l) repaint();
+  }
+}
+
+void TerminalHost::repaint() {
+  graphics_->reset(size_);
+  text_writer_.reset();
+  show_again();
 }
 
 // Too small to show the screen: the program waits until the terminal grows, or

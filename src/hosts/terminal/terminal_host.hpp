@@ -81,6 +81,8 @@ class TerminalHost final : public HostBase {
   bool read_size();
   void handle_resize();
   void wait_while_too_small(Machine& pc);
+  void take_terminal_keys(Machine& pc);
+  void repaint();
   void write_out(std::string_view bytes);
   std::string console_text() const;
   std::unique_ptr<GraphicsRenderer> choose_renderer(const TerminalReports& reports);
