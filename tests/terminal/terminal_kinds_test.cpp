@@ -13,11 +13,12 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr auto to_first_page = 40s;
+constexpr auto to_first_page = 20s;
 constexpr auto fade_over = 700ms;  // the fade sends a step every refresh
 
+// The title picture stands complete at once: page 1 comes without the intro's wait.
 std::vector<std::string> terminal_command() {
-  return {appgen_path(), "--terminal", "--terminal-graphics=text"};
+  return {appgen_path(), "--terminal", "--terminal-graphics=text", "--skip-intro"};
 }
 
 class TerminalKinds : public InTempDir {};
@@ -87,7 +88,7 @@ bool has_byte_above_ascii(std::string_view s) {
 }
 
 // Colours, characters and the screen as the terminal can show them: the intro,
-// page 1 and the way out on each (all at once, each run takes the intro's time).
+// page 1 and the way out on each, all at once.
 TEST_F(TerminalKinds, EachTerminalGetsWhatItCanShow) {
   const std::map<std::string, std::string> xterm{
       {"TERM", "xterm-256color"}, {"COLORTERM", "truecolor"}, {"TMUX", ""}, {"LC_ALL", "C.UTF-8"}};

@@ -240,7 +240,7 @@ TEST_F(TerminalWayOut, SkipIntroStartsAtPageOneUnderTheWholePicture) {
 }
 
 TEST_F(TerminalWayOut, ALoneEscapeLeavesButAnArrowInPiecesIsAnArrow) {
-  TmuxSession term(80, 24, terminal_run());
+  TmuxSession term(80, 24, terminal_run(" --skip-intro"));
   start(term);
   // Down, its bytes 80 ms and then 200 ms apart, as a laggy link brings them.
   term.bytes({"\x1b"});
@@ -258,7 +258,7 @@ TEST_F(TerminalWayOut, ALoneEscapeLeavesButAnArrowInPiecesIsAnArrow) {
 }
 
 TEST_F(TerminalWayOut, EscdelaySetsTheWaitOfALoneEscape) {
-  TmuxSession term(80, 24, "export ESCDELAY=1500; " + terminal_run());
+  TmuxSession term(80, 24, "export ESCDELAY=1500; " + terminal_run(" --skip-intro"));
   start(term);
   const auto sent = std::chrono::steady_clock::now();
   term.bytes({"\x1b"});
