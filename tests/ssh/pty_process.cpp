@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -56,11 +57,11 @@ void PtyProcess::type(std::string_view bytes) {
   }
 }
 
-bool PtyProcess::read_some(milliseconds time) {
+bool PtyProcess::read_some(milliseconds time, std::size_t most) {
   pollfd p{master_, POLLIN, 0};
   if (::poll(&p, 1, static_cast<int>(time.count())) <= 0) return false;
   char buf[4096];
-  const ssize_t n = ::read(master_, buf, sizeof buf);
+  const ssize_t n = ::read(master_, buf, std::min(most, sizeof buf));
   if (n <= 0) {
     // The terminal's other side is closed: nothing more will come.
     std::this_thread::sleep_for(std::min(time, milliseconds(10)));
@@ -116,6 +117,39 @@ std::optional<int> PtyProcess::wait(milliseconds time) {
   while (read_some(milliseconds(0))) {
   }
   return status_;
+}
+
+bool PtyProcess::wait_for_slowly(std::string_view text, std::size_t bytes_per_second,
+                                 milliseconds time) {
+  const auto start = Clock::now(), end = start + time;
+  const std::size_t before = output_.size();
+  while (output_.find(text) == std::string::npos) {
+    if (Clock::now() >= end || reap(false)) return false;
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    const auto allowed = static_cast<std::size_t>(seconds * static_cast<double>(bytes_per_second));
+    const std::size_t taken = output_.size() - before;
+    if (taken >= allowed) {
+      std::this_thread::sleep_for(milliseconds(5));
+    } else {
+      read_some(milliseconds(5), std::min<std::size_t>(allowed - taken, 512));
+    }
+  }
+  return true;
+}
+
+std::optional<int> PtyProcess::wait_unread(milliseconds time) {
+  const auto end = Clock::now() + time;
+  while (!reap(false)) {
+    if (Clock::now() >= end) return std::nullopt;
+    std::this_thread::sleep_for(milliseconds(10));
+  }
+  return status_;
+}
+
+bool PtyProcess::echoes_and_edits_lines() const {
+  termios t{};
+  if (::tcgetattr(master_, &t) != 0) return false;
+  return (t.c_lflag & ECHO) && (t.c_lflag & ICANON);
 }
 
 void PtyProcess::signal(int sig) {

@@ -38,9 +38,19 @@ class PtyProcess {
   void signal(int sig);
   const std::string& output() const { return output_; }
 
+  // As a slow terminal reads: until what it sent contains `text`, taking at most
+  // `bytes_per_second`; false after `time`.
+  bool wait_for_slowly(std::string_view text, std::size_t bytes_per_second,
+                       std::chrono::milliseconds time);
+  // As a terminal that reads nothing (a stalled link, a paused pane): waits for
+  // its end without reading; the exit status, or nothing.
+  std::optional<int> wait_unread(std::chrono::milliseconds time);
+  // The terminal's modes now, as the program left them.
+  bool echoes_and_edits_lines() const;
+
  private:
-  // Reads what is there within `time`; false when nothing came.
-  bool read_some(std::chrono::milliseconds time);
+  // Reads what is there within `time`, at most `most` bytes; false when nothing came.
+  bool read_some(std::chrono::milliseconds time, std::size_t most = 4096);
   bool reap(bool block);
 
   pid_t pid_ = -1;

@@ -102,6 +102,16 @@ TEST(ScreenWriter, LeavesTheTerminalsCursorOnTheCursorBlock) {
   EXPECT_EQ(back, "\b\xe2\x96\x88 \x1b[2D");
 }
 
+// The form's text goes out before the picture above it, for a slow terminal.
+TEST(ScreenWriter, WritesTheFirstRowsFirst) {
+  CellGrid before = blank_grid();
+  CellGrid after = before;
+  after.first_row = 20;
+  after.at(1, 0) = {U'p', white, black};
+  after.at(20, 0) = {U't', white, black};
+  EXPECT_EQ(change(before, after), "\x1b[21H\x1b[38;2;255;255;255mt\x1b[2Hp");
+}
+
 TEST(ScreenWriter, TheFirstUpdateAndOneAfterResetClearAndWriteEveryCell) {
   ScreenWriter w(ColourMode::ansi16);
   CellGrid g(4, 2, {U'x', 15, 0});

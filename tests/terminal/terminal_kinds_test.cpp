@@ -87,7 +87,7 @@ bool has_byte_above_ascii(std::string_view s) {
   return false;
 }
 
-// Colours, characters and the screen as the terminal can show them: the intro,
+// Colours, characters and the screen as the terminal can show them: the picture,
 // page 1 and the way out on each, all at once.
 TEST_F(TerminalKinds, EachTerminalGetsWhatItCanShow) {
   const std::map<std::string, std::string> xterm{

@@ -39,6 +39,9 @@ class CellGrid {
     friend constexpr bool operator==(const Position&, const Position&) = default;
   };
   std::optional<Position> cursor;  // where the terminal's cursor is to stand, if anywhere
+  // The rows that go out before the others (the form's text below the picture),
+  // so that a slow terminal shows what the user reads first.
+  int first_row = 0;
   friend bool operator==(const CellGrid&, const CellGrid&) = default;
 
  private:

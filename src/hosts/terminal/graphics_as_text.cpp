@@ -170,6 +170,7 @@ void graphics_to_cells(const Machine& pc, const GlyphCellReader& reader, ColourM
   grid.fill({U' ', background, background});
   draw_picture(pc, shown, mode, l, grid);
   const auto& frame = pc.frame_buffer();
+  grid.first_row = l.text_top;
   int terminal_row = l.text_top;
   for (int row = l.screen.first_text_row; row <= l.screen.last_text_row; ++row) {
     if (row == l.screen.spare_text_row && !l.with_spare_row) continue;

@@ -1,5 +1,7 @@
 #include "hosts/terminal/screen_writer.hpp"
 
+#include <algorithm>
+
 #include "hosts/terminal/terminal_charset.hpp"
 #include "platform/cp437.hpp"
 
@@ -25,7 +27,8 @@ void ScreenWriter::update(const CellGrid& next, std::string& out) {
     background_.reset();
     row_ = column_ = -1;
   }
-  for (int r = 0; r < next.height(); ++r) {
+  for (int i = 0; i < next.height(); ++i) {
+    const int r = (i + std::clamp(next.first_row, 0, next.height())) % next.height();
     for (int c = 0; c < next.width(); ++c) {
       if (!whole_ && shown_.width() == next.width() && shown_.height() == next.height() &&
           looks_same(shown_.at(r, c), next.at(r, c))) {

@@ -1,5 +1,6 @@
 #include "hosts/terminal/terminal_host.hpp"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -38,6 +39,11 @@ constexpr std::string_view kitty_keys_on = "\x1b[>1u", kitty_keys_off = "\x1b[<u
 // How long a terminal may take to answer what it is.
 constexpr auto answer_wait = std::chrono::milliseconds(200);
 constexpr auto refresh = std::chrono::nanoseconds(1'000'000'000 / 60);
+// How long the way out waits for a terminal that does not read (a stalled link,
+// Scroll Lock, a paused pane) before it gives up what it has not taken.
+constexpr auto give_up_after = std::chrono::milliseconds(300);
+// CAN: ends an escape sequence that a frame given up may have left open.
+constexpr std::string_view cancel_sequence = "\x18";
 
 }  // namespace
 
@@ -46,7 +52,8 @@ TerminalHost::TerminalHost(Options options)
       start_(std::chrono::steady_clock::now()),
       start_tod_(local_time_of_day()),
       text_writer_(options.colours.value_or(colour_mode_from_environment()),
-                   options.charset.value_or(charset_from_locale())) {
+                   options.charset.value_or(charset_from_locale())),
+      output_fd_(options.output_fd) {
   if (!::isatty(options_.input_fd) || !::isatty(options_.output_fd)) {
     fault_ = "--terminal needs a terminal on standard input and output" +
              std::string(ssh_terminal_hint()) + "; with a pipe or a file, use --headless";
@@ -57,6 +64,7 @@ TerminalHost::TerminalHost(Options options)
   fault_ = unusable_terminal(term);
   if (fault_) return;
   alternate_screen_ = has_alternate_screen(term);
+  output_fd_ = open_without_blocking(options_.output_fd);
   install_resize_signal();
   keys_ = std::make_unique<TerminalKeys>(options_.input_fd);
   // The terminal is asked what it is before anything is drawn; keys typed
@@ -77,6 +85,16 @@ TerminalHost::TerminalHost(Options options)
 
 TerminalHost::~TerminalHost() {
   leave();
+  if (output_fd_ != options_.output_fd) ::close(output_fd_);
+}
+
+// The terminal opened anew for writing without blocking: a description of its
+// own, so that the shell's, which it shares standard output with, stays as it
+// is. Where that cannot be, the writes may block.
+int TerminalHost::open_without_blocking(int fd) {
+  const char* name = ::ttyname(fd);
+  const int own = name ? ::open(name, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC) : -1;
+  return own >= 0 ? own : fd;
 }
 
 Host::Duration TerminalHost::now() {
@@ -105,12 +123,17 @@ void TerminalHost::enter() {
   entered_ = true;
 }
 
+// The terminal put back as far as it can be without blocking: a frame it does
+// not take within a while is given up (and the escape sequence it may have cut
+// cancelled), and its modes are set back whether or not it reads.
 void TerminalHost::leave() {
   if (entered_) {
     entered_ = false;
+    if (!drain(give_up_after) && output_.drop()) write_out(cancel_sequence);
     if (kitty_keys_) write_out(kitty_keys_off);
     write_out(leave_sequence);
     write_out(alternate_screen_ ? alternate_screen_off : clear_screen);
+    drain(give_up_after);
   }
   if (keys_) keys_->restore();
 }
@@ -133,23 +156,40 @@ void TerminalHost::handle_resize() {
   if (resize_received() && read_size()) show_again();
 }
 
+// Never blocks: what the terminal does not take now waits in output_.
 void TerminalHost::write_out(std::string_view bytes) {
-  while (!bytes.empty() && !gone_) {
-    const ssize_t n = ::write(options_.output_fd, bytes.data(), bytes.size());
-    if (n > 0) {
-      bytes.remove_prefix(static_cast<std::size_t>(n));
-    } else if (n < 0 && errno == EINTR) {
-      continue;
-    } else if (n < 0 && errno == EAGAIN) {
-      pollfd p{options_.output_fd, POLLOUT, 0};
-      ::poll(&p, 1, 100);
-    } else {
-      gone_ = true;  // EIO, a closed terminal: nothing can be shown any more
-    }
+  output_.send(bytes);
+  gone_ = gone_ || output_.gone();
+}
+
+std::optional<std::size_t> TerminalHost::write_some(std::string_view bytes) {
+  for (;;) {
+    const ssize_t n = ::write(output_fd_, bytes.data(), bytes.size());
+    if (n >= 0) return static_cast<std::size_t>(n);
+    if (errno == EINTR) continue;
+    if (errno == EAGAIN || errno == EWOULDBLOCK) return 0;
+    return std::nullopt;  // EIO, a closed terminal: nothing can be shown any more
   }
 }
 
+// Waits, at most `time`, for what waits to go out; false when it has not.
+bool TerminalHost::drain(Duration time) {
+  const auto end = now() + time;
+  while (!output_.ready()) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - now());
+    if (left.count() <= 0) return false;
+    pollfd p{output_fd_, POLLOUT, 0};
+    ::poll(&p, 1, static_cast<int>(left.count()));
+  }
+  gone_ = gone_ || output_.gone();
+  return true;
+}
+
 void TerminalHost::show(const Machine& pc) {
+  // A terminal that reads slower than the program draws gets the newest screen
+  // once it has taken the last one, not every frame in between.
+  owed_ = !output_.ready();
+  if (owed_) return;
   frame_.clear();
   const bool fits =
       size_.columns >= smallest_terminal.columns && size_.rows >= smallest_terminal.rows;
@@ -234,6 +274,12 @@ void TerminalHost::wait_while_too_small(Machine& pc) {
 
 bool TerminalHost::wait_for_event(Machine& /*pc*/, int fd, std::optional<Duration> deadline) {
   if (!keys_ || gone_) return false;
+  if (owed_ || output_.waiting() > 0) {
+    // A screen not yet shown: try again at the next refresh.
+    show_again();
+    const Duration next = now() + refresh;
+    if (!deadline || next < *deadline) deadline = next;
+  }
   if (deadline && *deadline <= now()) return true;
   keys_->wait(now(), deadline, install_resize_signal(), fd);
   return true;
@@ -267,7 +313,10 @@ void TerminalHost::console_write(std::string_view cp437) {
 void TerminalHost::finish(Machine& /*pc*/) {
   leave();
   // The console's lines on the normal screen, where the terminal keeps them.
-  if (!console_.empty() && !gone_) write_out(console_text());
+  if (!console_.empty() && !gone_) {
+    write_out(console_text());
+    drain(give_up_after);
+  }
   console_.clear();
 }
 

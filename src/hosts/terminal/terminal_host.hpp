@@ -28,6 +28,7 @@
 #include <string_view>
 
 #include "hosts/common/host_base.hpp"
+#include "hosts/terminal/frame_output.hpp"
 #include "hosts/terminal/graphics_renderer.hpp"
 #include "hosts/terminal/screen_writer.hpp"
 #include "hosts/terminal/terminal_charset.hpp"
@@ -84,6 +85,9 @@ class TerminalHost final : public HostBase {
   void take_terminal_keys(Machine& pc);
   void repaint();
   void write_out(std::string_view bytes);
+  std::optional<std::size_t> write_some(std::string_view bytes);
+  bool drain(Duration time);
+  static int open_without_blocking(int fd);
   std::string console_text() const;
   std::unique_ptr<GraphicsRenderer> choose_renderer(const TerminalReports& reports);
 
@@ -102,6 +106,9 @@ class TerminalHost final : public HostBase {
   bool gone_ = false;             // the terminal hung up or fails to read or write
   std::string console_;           // the console's lines, printed after leaving the alternate screen
   std::string frame_;             // the bytes of one present
+  int output_fd_ = -1;            // the terminal, written without blocking
+  FrameOutput output_{[this](std::string_view b) { return write_some(b); }};
+  bool owed_ = false;  // a screen not shown while the terminal had not taken the last
 };
 
 }  // namespace kx
