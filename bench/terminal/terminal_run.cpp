@@ -30,13 +30,14 @@
 #include <thread>
 #include <vector>
 
-#include "pty_process.hpp"
+#include "support/child_process.hpp"
 
 namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
-using kx::test::PtyProcess;
+using kx::test::ChildProcess;
+using kx::test::on_terminal;
 
 constexpr auto page_faded = 700ms, key_shown = 150ms;
 constexpr auto to_first_page = 40s;
@@ -54,7 +55,7 @@ constexpr const char* f10 = "\x1b[21~";
 constexpr const char* page_down = "\x1b[6~";
 constexpr const char* page_up = "\x1b[5~";
 
-[[noreturn]] void fail(const std::string& what, const PtyProcess& p) {
+[[noreturn]] void fail(const std::string& what, const ChildProcess& p) {
   std::fprintf(stderr, "terminal_run: %s; the terminal got %zu bytes\n", what.c_str(),
                p.output().size());
   std::exit(1);
@@ -66,7 +67,7 @@ std::vector<std::string> command(const char* app) {
   return {app, "--terminal", sixel ? "--terminal-graphics=sixel" : "--terminal-graphics=text"};
 }
 
-void to_page_one(PtyProcess& p) {
+void to_page_one(ChildProcess& p) {
   if (sixel) {
     p.wait_for("no text comes", std::chrono::milliseconds(11700));
   } else if (!p.wait_for("Handle", to_first_page)) {
@@ -76,9 +77,9 @@ void to_page_one(PtyProcess& p) {
 }
 
 // The bytes sent for `keys`, up to the silence that ends the step.
-std::size_t step(PtyProcess& p, const std::string& keys, std::chrono::milliseconds silence) {
+std::size_t step(ChildProcess& p, const std::string& keys, std::chrono::milliseconds silence) {
   const std::size_t before = p.output().size();
-  p.type(keys);
+  p.write_input(keys);
   if (!p.wait_quiet(silence, 20s)) fail("no end to the step after " + keys, p);
   return p.output().size() - before;
 }
@@ -124,7 +125,7 @@ int main(int argc, char** argv) {
 
   // Steps of one session, and the CPU while it waits.
   {
-    PtyProcess p(command(argv[1]), env);
+    ChildProcess p(on_terminal(command(argv[1]), env));
     to_page_one(p);
     const std::size_t to_page = p.output().size();
 
@@ -163,7 +164,7 @@ int main(int argc, char** argv) {
         const std::size_t before = p.output().size();
         const double waited = schedstat(p.pid()).waiting;
         const auto sent = Clock::now();
-        p.type(i % 2 == 0 ? "w" : "\x7f");
+        p.write_input(i % 2 == 0 ? "w" : "\x7f");
         if (!p.wait_for_more(before, 2s)) fail("a key that shows nothing", p);
         ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
         waiting_ms.push_back(1e3 * (schedstat(p.pid()).waiting - waited));
@@ -177,7 +178,7 @@ int main(int argc, char** argv) {
     }
     // A lone Escape waits for the rest of a sequence that may still come, then ends the run.
     const auto escape_sent = Clock::now();
-    p.type("\x1b");
+    p.write_input("\x1b");
     if (p.wait(10s) != 0) fail("Escape does not end it with status 0", p);
     print("escape_to_end_ms",
           std::chrono::duration<double, std::milli>(Clock::now() - escape_sent).count());
@@ -189,10 +190,10 @@ int main(int argc, char** argv) {
     for (const auto& [columns, rows] : {std::pair{80, 24}, std::pair{200, 60}}) {
       double seconds[2] = {0, 0};
       for (const bool slow : {false, true}) {
-        PtyProcess p(command(argv[1]), env, columns, rows);
+        ChildProcess p(on_terminal(command(argv[1]), env, {.columns = columns, .rows = rows}));
         const auto start = Clock::now();
-        const bool shown = slow ? p.wait_for_slowly("Your Handle:", 7000, 60s)
-                                : p.wait_for("Your Handle:", to_first_page);
+        if (slow) p.read_at_most(7000);
+        const bool shown = p.wait_for("Your Handle:", slow ? 60s : to_first_page);
         if (!shown) fail("no page 1 on a slow terminal", p);
         seconds[slow] = std::chrono::duration<double>(Clock::now() - start).count();
       }
@@ -206,30 +207,31 @@ int main(int argc, char** argv) {
   {
     std::vector<std::string> args = command(argv[1]);
     args.push_back("--skip-intro");
-    PtyProcess p(args, env);
+    ChildProcess p(on_terminal(args, env));
     if (!p.wait_for("Handle", to_first_page) || !p.wait_quiet(page_faded, 20s)) {
       fail("no page 1", p);
     }
+    p.read_at_most(0);
     for (int i = 0; i < 12; ++i) {  // whole repaints, until the terminal's buffer is full
-      p.type("\x0c");
+      p.write_input("\x0c");
       std::this_thread::sleep_for(40ms);
     }
     std::this_thread::sleep_for(300ms);
     const auto sent = Clock::now();
     p.signal(SIGTERM);
-    if (p.wait_unread(10s) != 0) fail("SIGTERM does not end it while it cannot write", p);
+    if (p.wait(10s) != 0) fail("SIGTERM does not end it while it cannot write", p);
     print("sigterm_output_blocked_ms",
           std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
   }
 
   // The README's whole run, from the start to the end after the closing instructions.
   {
-    PtyProcess p(command(argv[1]), env);
+    ChildProcess p(on_terminal(command(argv[1]), env));
     to_page_one(p);
     for (std::size_t i = 0; i < readme_pages.size(); ++i) {
       step(p, readme_pages[i], i + 1 < readme_pages.size() ? page_faded : key_shown);
     }
-    p.type(f10);
+    p.write_input(f10);
     if (!p.wait_for("Thank You For Applying", 20s)) fail("no closing instructions", p);
     if (p.wait(10s) != 0) fail("the saved run does not end with status 0", p);
     print("readme_run_bytes", p.output().size());

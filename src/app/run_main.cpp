@@ -1,9 +1,5 @@
 #include "app/run_main.hpp"
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -13,7 +9,8 @@
 #include "app/window_icon.hpp"
 #include "form/glyph_table.hpp"
 #include "form/screen_layout.hpp"
-#include "hosts/common/quit_signals.hpp"
+#include "os/process.hpp"
+#include "os/quit_requests.hpp"
 
 namespace kx {
 
@@ -21,12 +18,11 @@ namespace {
 
 // Beside this executable in the build tree; in the libexec folder once installed.
 std::filesystem::path own_executable_path(std::string_view name) {
-  std::error_code ec;
-  const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  const auto dir = ec ? std::filesystem::path(".") : self.parent_path();
+  const auto folder = os::own_executable_folder();
+  const auto dir = folder.empty() ? std::filesystem::path(".") : folder;
   const auto installed = dir / KESTRIX_LIBEXEC_FROM_BIN / name;
   for (const auto& candidate : {dir / name, installed}) {
-    if (::access(candidate.c_str(), X_OK) == 0) return candidate;
+    if (os::is_executable(candidate)) return candidate;
   }
   return installed;
 }
@@ -36,13 +32,9 @@ int start_own_executable(const HostRow& row, int argc, char** argv) {
   const std::filesystem::path exe = own_executable_path(row.executable);
   std::vector<std::string> args(argv, argv + argc);
   args.emplace_back(row.option);
-  std::vector<char*> c_args;
-  for (std::string& a : args) c_args.push_back(a.data());
-  c_args.push_back(nullptr);
-  ::execv(exe.c_str(), c_args.data());
+  const std::string why = os::run_instead(exe, args);
   std::cerr << "kestrix-appgen: cannot start the " << row.name << " (" << exe.string() << ": "
-            << std::strerror(errno) << ")\nRun it with " << options_without_display()
-            << " instead.\n";
+            << why << ")\nRun it with " << options_without_display() << " instead.\n";
   return error::illegal_function_call;
 }
 
@@ -66,7 +58,7 @@ int run_main(int argc, char** argv, std::string_view own_host, MakeHost make_own
   const HostRow& row = choose_host(options);
   const MakeHost make = row.name == own_host ? make_own : row.make;
   if (!make) return start_own_executable(row, argc, argv);
-  install_quit_signals();
+  os::watch_quit_requests();
   const auto own = options.host_args.find(row.name);
   const std::string without_display = options_without_display();
   const std::unique_ptr<HostBase> host = make({

@@ -1,11 +1,13 @@
 #include "platform/machine.hpp"
 
+#include "os/file_system.hpp"
+
 namespace kx {
 
 Machine::Machine(Host& host, MachineConfig config)
     : host_(host),
       config_(config),
-      output_(config.file_system ? *config.file_system : posix_file_system()),
+      output_(config.file_system ? *config.file_system : os::system_file_system()),
       mode_(config.start_display) {
   text_.select_mode(mode_ == DisplayMode::text40 ? 40 : 80);
 }

@@ -123,7 +123,8 @@ TEST(TerminalReports, AsksThroughATerminalAndGivesUpInTime) {
     (void)!::write(master, answer.data(), answer.size());
   });
   std::string typed;
-  TerminalReports r = ask_terminal(slave, slave, std::chrono::seconds(10), typed);
+  os::StandardInput in(slave);
+  TerminalReports r = ask_terminal(in, slave, std::chrono::seconds(10), typed);
   terminal.join();
   EXPECT_TRUE(r.answered);
   EXPECT_TRUE(r.sixel);
@@ -133,7 +134,7 @@ TEST(TerminalReports, AsksThroughATerminalAndGivesUpInTime) {
 
   // Nobody answers now: the queries are left unread on the master side.
   const auto start = std::chrono::steady_clock::now();
-  r = ask_terminal(slave, slave, std::chrono::milliseconds(100), typed);
+  r = ask_terminal(in, slave, std::chrono::milliseconds(100), typed);
   EXPECT_FALSE(r.answered);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
   ::close(master);

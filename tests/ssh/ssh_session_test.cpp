@@ -7,7 +7,6 @@
 #include <csignal>
 #include <thread>
 
-#include "pty_process.hpp"
 #include "ssh_server.hpp"
 #include "support/child_process.hpp"
 #include "support/run_fixture.hpp"
@@ -40,7 +39,7 @@ class SshSession : public InTempDir {
            " --terminal --terminal-graphics=text";
   }
   // Page 1 shown and its fade over.
-  ::testing::AssertionResult on_first_page(PtyProcess& client) const {
+  ::testing::AssertionResult on_first_page(ChildProcess& client) const {
     if (!client.wait_for("Handle", to_first_page)) {
       return ::testing::AssertionFailure()
              << "no page 1; the client got: " << client.output() << "\nsshd: " << server->log();
@@ -67,10 +66,10 @@ TEST_F(SshSession, KeysGoThroughAndF10SavesWhatTheHeadlessRunSaves) {
   const auto expected = file_content("kestrix.app");
   ASSERT_TRUE(expected);
 
-  PtyProcess client(server->client(program()), client_env);
+  ChildProcess client(on_terminal(server->client(program()), client_env));
   ASSERT_TRUE(on_first_page(client));
-  client.type("Night Owk\x7fl\rPat Sample\r555 0100\r31");
-  client.type("\x1b[21~");  // F10
+  client.write_input("Night Owk\x7fl\rPat Sample\r555 0100\r31");
+  client.write_input("\x1b[21~");  // F10
   ASSERT_TRUE(client.wait_for("Thank You For Applying", 20s)) << client.output();
   // The run ends at once, with no key to press.
   EXPECT_EQ(client.wait(20s), 0) << client.output();
@@ -80,11 +79,11 @@ TEST_F(SshSession, KeysGoThroughAndF10SavesWhatTheHeadlessRunSaves) {
 
 TEST_F(SshSession, AClientKilledMidFormEndsTheProgramAsEscapeWritingNothing) {
   const auto status_file = dir.path() / "status";
-  PtyProcess client(server->client(program(std::string(KESTRIX_RECORD_EXIT_STATUS) + " '" +
-                                           status_file.string() + "' ")),
-                    client_env);
+  ChildProcess client(on_terminal(server->client(program(std::string(KESTRIX_RECORD_EXIT_STATUS) +
+                                                         " '" + status_file.string() + "' ")),
+                                  client_env));
   ASSERT_TRUE(on_first_page(client));
-  client.type("Night Owl\rPat");
+  client.write_input("Night Owl\rPat");
   client.wait_quiet(300ms, 5s);
   client.signal(SIGKILL);
   client.wait(5s);
@@ -99,7 +98,8 @@ TEST_F(SshSession, AClientKilledMidFormEndsTheProgramAsEscapeWritingNothing) {
 TEST_F(SshSession, WithoutATerminalTheMessageSaysToGiveSshT) {
   for (const std::string host : {"", " --terminal"}) {
     SCOPED_TRACE("kestrix-appgen" + host);
-    PtyProcess client(server->client(appgen_path() + host + " < /dev/null", false), client_env);
+    ChildProcess client(
+        on_terminal(server->client(appgen_path() + host + " < /dev/null", false), client_env));
     EXPECT_EQ(client.wait(20s), 5) << client.output();
     EXPECT_NE(client.output().find("Illegal function call"), std::string::npos);
     EXPECT_NE(client.output().find("give ssh -t"), std::string::npos) << client.output();

@@ -2,8 +2,10 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pty.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -21,16 +23,20 @@ std::string appgen_path() {
 
 namespace {
 
+// A descriptor above the standard ones, closed in children.
+int above_standard(int fd) {
+  const int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, 3);
+  ::close(fd);
+  if (moved < 0) throw std::runtime_error("fcntl failed");
+  return moved;
+}
+
 // A pipe whose ends are above the standard descriptors, which a test runner may
 // have left closed: the child's descriptors 0-2 are then never one of them.
 void make_pipe(int (&fds)[2]) {
   int raw[2];
   if (::pipe2(raw, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
-  for (int i = 0; i < 2; ++i) {
-    fds[i] = ::fcntl(raw[i], F_DUPFD_CLOEXEC, 3);
-    ::close(raw[i]);
-  }
-  if (fds[0] < 0 || fds[1] < 0) throw std::runtime_error("pipe failed");
+  for (int i = 0; i < 2; ++i) fds[i] = above_standard(raw[i]);
 }
 
 void close_fd(int& fd) {
@@ -59,6 +65,15 @@ std::vector<char*> pointers(std::vector<std::string>& strings) {
 
 }  // namespace
 
+ChildSetup on_terminal(const std::vector<std::string>& command,
+                       const std::map<std::string, std::string>& env, PseudoTerminal terminal) {
+  return {.program = command.at(0),
+          .args = {command.begin() + 1, command.end()},
+          .env = env,
+          .errors_into_output = true,
+          .terminal = terminal};
+}
+
 ChildProcess::ChildProcess(const ChildSetup& setup) {
   std::signal(SIGPIPE, SIG_IGN);  // a child that stops reading is no failure of the test
   std::vector<std::string> argv{setup.program};
@@ -71,23 +86,56 @@ ChildProcess::ChildProcess(const ChildSetup& setup) {
     input_file = std::filesystem::absolute(*path).string();
   }
 
-  int in[2] = {-1, -1}, out[2], err[2] = {-1, -1};
-  if (std::holds_alternative<InputPipe>(setup.input)) make_pipe(in);
-  make_pipe(out);
-  if (!setup.errors_into_output) make_pipe(err);
-
+  int in[2] = {-1, -1}, out[2] = {-1, -1}, err[2] = {-1, -1};
+  std::string terminal_name;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
-  if (in[0] >= 0) {
-    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-  } else if (!input_file.empty()) {
-    posix_spawn_file_actions_addopen(&actions, 0, input_file.c_str(), O_RDONLY, 0);
+  short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
+  if (setup.terminal) {
+    // The test's side of the terminal is both the input and the output.
+    terminal_ = true;
+    winsize size{};
+    size.ws_col = static_cast<unsigned short>(setup.terminal->columns);
+    size.ws_row = static_cast<unsigned short>(setup.terminal->rows);
+    int master = -1, slave = -1;
+    if (::openpty(&master, &slave, nullptr, nullptr, &size) != 0) {
+      throw std::runtime_error("openpty failed");
+    }
+    out[0] = above_standard(master);
+    out[1] = above_standard(slave);
+    in[1] = ::fcntl(out[0], F_DUPFD_CLOEXEC, 3);
+    char name[256];
+    if (::ttyname_r(out[1], name, sizeof name) != 0) throw std::runtime_error("ttyname failed");
+    terminal_name = name;
+    if (setup.terminal->session_leader) {
+      // A new session, and opening the terminal in it makes it the session's own.
+      flags |= POSIX_SPAWN_SETSID;
+      posix_spawn_file_actions_addopen(&actions, 0, terminal_name.c_str(), O_RDWR, 0);
+    } else {
+      posix_spawn_file_actions_adddup2(&actions, out[1], 0);
+    }
+    posix_spawn_file_actions_adddup2(&actions, 0, 1);
   } else {
-    posix_spawn_file_actions_addclose(&actions, 0);
+    if (std::holds_alternative<InputPipe>(setup.input)) make_pipe(in);
+    make_pipe(out);
+    if (in[0] >= 0) {
+      posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+    } else if (!input_file.empty()) {
+      posix_spawn_file_actions_addopen(&actions, 0, input_file.c_str(), O_RDONLY, 0);
+    } else {
+      posix_spawn_file_actions_addclose(&actions, 0);
+    }
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
   }
-  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-  posix_spawn_file_actions_adddup2(&actions, setup.errors_into_output ? out[1] : err[1], 2);
+  if (!setup.errors_into_output) make_pipe(err);
+  make_pipe(stop_);
+
+  if (setup.errors_into_output) {
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  } else {
+    posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+  }
   // The child starts with no signal blocked and SIGPIPE as a program expects it.
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
@@ -97,7 +145,7 @@ ChildProcess::ChildProcess(const ChildSetup& setup) {
   sigaddset(&pipe_signal, SIGPIPE);
   posix_spawnattr_setsigmask(&attributes, &none);
   posix_spawnattr_setsigdefault(&attributes, &pipe_signal);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  posix_spawnattr_setflags(&attributes, flags);
   auto args = pointers(argv);
   auto envp = pointers(env);
   const int rc =
@@ -123,6 +171,8 @@ ChildProcess::ChildProcess(const ChildSetup& setup) {
 ChildProcess::~ChildProcess() {
   kill_now();
   close_fd(input_);
+  close_fd(stop_[0]);
+  close_fd(stop_[1]);
 }
 
 void ChildProcess::kill_now() {
@@ -134,33 +184,73 @@ void ChildProcess::kill_now() {
   reap(st);
 }
 
-// Reads both streams until the child and all that share its descriptors have closed them.
+// Reads both streams until the child and all that share its descriptors have
+// closed them, or until told to stop (a terminal stays open while anything
+// holds it: then what is there is read, and no more).
 void ChildProcess::collect() {
-  pollfd streams[2] = {{output_fd_, POLLIN, 0}, {errors_fd_, POLLIN, 0}};
+  pollfd streams[3] = {{output_fd_, POLLIN, 0}, {errors_fd_, POLLIN, 0}, {stop_[0], POLLIN, 0}};
   std::string* into[2] = {&output_, &errors_};
   char buf[4096];
+  bool stopping = false;
   while (streams[0].fd >= 0 || streams[1].fd >= 0) {
-    if (::poll(streams, 2, -1) < 0) {
-      if (errno == EINTR) continue;
-      break;
+    // Held to a rate: as much as it allows now, or a look for the stop a little later.
+    std::size_t most = sizeof buf;
+    bool limited = false;
+    {
+      std::lock_guard lock(mutex_);
+      limited = rate_.has_value();
+      if (rate_) {
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - rate_since_).count();
+        const auto allowed = static_cast<std::size_t>(seconds * static_cast<double>(*rate_));
+        most = allowed > read_since_ ? std::min(most, allowed - read_since_) : 0;
+      }
     }
+    if (most == 0 && !stopping) {
+      pollfd stop{stop_[0], POLLIN, 0};
+      if (::poll(&stop, 1, 5) > 0) stopping = true;
+      continue;
+    }
+    const int ready = ::poll(streams, stopping ? 2 : 3, stopping ? 0 : (limited ? 5 : -1));
+    if (ready == 0 && !stopping) continue;
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) break;
+    if (!stopping && streams[2].revents != 0) stopping = true;
     for (int i = 0; i < 2; ++i) {
       if (streams[i].fd < 0 || streams[i].revents == 0) continue;
-      const ssize_t n = ::read(streams[i].fd, buf, sizeof buf);
+      const ssize_t n = ::read(streams[i].fd, buf, most == 0 ? sizeof buf : most);
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) {
-        streams[i].fd = -1;  // poll passes over negative descriptors
+        streams[i].fd = -1;  // poll passes over negative descriptors; a terminal gives EIO
         continue;
       }
       std::lock_guard lock(mutex_);
       into[i]->append(buf, static_cast<std::size_t>(n));
+      read_since_ += static_cast<std::size_t>(n);
+      output_changed_.notify_all();
     }
   }
+  std::lock_guard lock(mutex_);
+  reading_ = false;
+  output_changed_.notify_all();
+}
+
+void ChildProcess::stop_reading() {
+  if (stop_[1] >= 0) {
+    const char b = 0;
+    [[maybe_unused]] ssize_t n = ::write(stop_[1], &b, 1);
+  }
+  if (reader_.joinable()) reader_.join();
 }
 
 void ChildProcess::reap(int wait_status) {
   wait_status_ = wait_status;
-  if (reader_.joinable()) reader_.join();
+  if (terminal_) ended_echoing_ = echoes_and_edits_lines();
+  if (terminal_) {
+    stop_reading();
+  } else if (reader_.joinable()) {
+    reader_.join();
+  }
   close_fd(output_fd_);
   close_fd(errors_fd_);
 }
@@ -190,6 +280,37 @@ void ChildProcess::close_input() {
   close_fd(input_);
 }
 
+void ChildProcess::close_terminal() {
+  stop_reading();
+  close_fd(input_);
+  close_fd(output_fd_);
+}
+
+bool ChildProcess::wait_for(std::string_view text, std::chrono::milliseconds time) {
+  std::unique_lock lock(mutex_);
+  return output_changed_.wait_for(lock, time, [&] {
+    return output_.find(text) != std::string::npos || !reading_;
+  }) && output_.find(text) != std::string::npos;
+}
+
+bool ChildProcess::wait_for_more(std::size_t bytes, std::chrono::milliseconds time) {
+  std::unique_lock lock(mutex_);
+  return output_changed_.wait_for(lock, time, [&] { return output_.size() > bytes; });
+}
+
+bool ChildProcess::wait_quiet(std::chrono::milliseconds quiet, std::chrono::milliseconds time) {
+  const auto end = std::chrono::steady_clock::now() + time;
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    const std::size_t size = output_.size();
+    const auto quiet_until = std::chrono::steady_clock::now() + quiet;
+    if (quiet_until > end) return false;
+    if (!output_changed_.wait_until(lock, quiet_until, [&] { return output_.size() != size; })) {
+      return true;
+    }
+  }
+}
+
 std::optional<int> ChildProcess::wait(std::chrono::milliseconds time) {
   close_input();
   const auto end = std::chrono::steady_clock::now() + time;
@@ -215,6 +336,20 @@ ChildResult ChildProcess::finish(std::chrono::milliseconds time) {
 std::string ChildProcess::output() const {
   std::lock_guard lock(mutex_);
   return output_;
+}
+
+void ChildProcess::read_at_most(std::optional<std::size_t> bytes_per_second) {
+  std::lock_guard lock(mutex_);
+  rate_ = bytes_per_second;
+  rate_since_ = std::chrono::steady_clock::now();
+  read_since_ = 0;
+}
+
+bool ChildProcess::echoes_and_edits_lines() const {
+  if (ended_echoing_) return *ended_echoing_;
+  termios t{};
+  if (output_fd_ < 0 || ::tcgetattr(output_fd_, &t) != 0) return false;
+  return (t.c_lflag & ECHO) && (t.c_lflag & ICANON);
 }
 
 std::string ChildProcess::errors() const {

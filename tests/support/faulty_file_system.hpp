@@ -34,7 +34,7 @@ class FaultyFileSystem final : public FileSystem {
   unsigned default_mode() override { return real().default_mode(); }
 
  private:
-  static FileSystem& real() { return posix_file_system(); }
+  static FileSystem& real() { return os::system_file_system(); }
   // Whether this call of that kind is the one that fails.
   bool fails(FileCall call);
 

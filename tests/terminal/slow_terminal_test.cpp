@@ -6,7 +6,6 @@
 #include <csignal>
 #include <thread>
 
-#include "pty_process.hpp"
 #include "support/child_process.hpp"
 #include "support/temp_dir.hpp"
 
@@ -24,17 +23,18 @@ class SlowTerminal : public InTempDir {};
 TEST_F(SlowTerminal, ASignalEndsTheRunWhileTheTerminalReadsNothing) {
   for (const int sig : {SIGTERM, SIGHUP, SIGINT}) {
     SCOPED_TRACE(sigabbrev_np(sig));
-    PtyProcess term({appgen_path(), "--terminal", "--terminal-graphics=text", "--skip-intro"},
-                    xterm);
+    ChildProcess term(on_terminal(
+        {appgen_path(), "--terminal", "--terminal-graphics=text", "--skip-intro"}, xterm));
     ASSERT_TRUE(term.wait_for("Handle", 10s));
     ASSERT_TRUE(term.wait_quiet(700ms, 10s));
+    term.read_at_most(0);
     for (int i = 0; i < 12; ++i) {
-      term.type("\x0c");
+      term.write_input("\x0c");
       std::this_thread::sleep_for(40ms);
     }
     std::this_thread::sleep_for(300ms);
     term.signal(sig);
-    EXPECT_EQ(term.wait_unread(5s), 0) << "it ends as Escape does, unread";
+    EXPECT_EQ(term.wait(5s), 0) << "it ends as Escape does, unread";
     EXPECT_TRUE(term.echoes_and_edits_lines()) << "the terminal's modes put back";
   }
 }
@@ -42,11 +42,12 @@ TEST_F(SlowTerminal, ASignalEndsTheRunWhileTheTerminalReadsNothing) {
 // 7,000 bytes a second: the intro's every frame would take about 25 s to go
 // out; the newest screen each time the last has gone keeps to the PC's clock.
 TEST_F(SlowTerminal, ASlowTerminalGetsPageOneAboutWhenAFastOneDoes) {
-  PtyProcess term({appgen_path(), "--terminal", "--terminal-graphics=text"}, xterm);
-  EXPECT_TRUE(term.wait_for_slowly("Your Handle:", 7000, 18s))
-      << term.output().size() << " bytes read";
+  ChildProcess term(on_terminal({appgen_path(), "--terminal", "--terminal-graphics=text"}, xterm));
+  term.read_at_most(7000);
+  EXPECT_TRUE(term.wait_for("Your Handle:", 18s)) << term.output().size() << " bytes read";
+  term.read_at_most(std::nullopt);
   ASSERT_TRUE(term.wait_quiet(700ms, 20s));  // the fade, which a key would cut short
-  term.type("\x1b");
+  term.write_input("\x1b");
   EXPECT_EQ(term.wait(10s), 0);
 }
 

@@ -4,7 +4,6 @@
 
 #include <future>
 
-#include "pty_process.hpp"
 #include "support/child_process.hpp"
 #include "support/temp_dir.hpp"
 
@@ -26,16 +25,16 @@ class TerminalKinds : public InTempDir {};
 // A terminal with the kitty keyboard protocol sends Escape as ESC [ 27 u once
 // asked to, so that it needs no wait; the flag is taken back on the way out.
 TEST_F(TerminalKinds, TheKittyKeyboardProtocolIsSetWhileTheProgramRunsAndEscapeIsAKey) {
-  PtyProcess term(terminal_command(), {{"TERM", "xterm-256color"}});
+  ChildProcess term(on_terminal(terminal_command(), {{"TERM", "xterm-256color"}}));
   ASSERT_TRUE(term.wait_for("\x1b[?u", 5s)) << "the protocol is asked for";
-  term.type("\x1b[?0u\x1b[?62;22c");
+  term.write_input("\x1b[?0u\x1b[?62;22c");
   ASSERT_TRUE(term.wait_for("Handle", to_first_page));
   ASSERT_TRUE(term.wait_quiet(fade_over, 20s));
-  const std::string& out = term.output();
+  const std::string out = term.output();
   const std::size_t set = out.find("\x1b[>1u");
   ASSERT_NE(set, std::string::npos) << "the disambiguate flag is set";
   EXPECT_LT(set, out.find("Handle")) << "before anything is drawn";
-  term.type("\x1b[27u");
+  term.write_input("\x1b[27u");
   EXPECT_EQ(term.wait(5s), 0);
   const std::size_t reset = term.output().find("\x1b[<u", set);
   ASSERT_NE(reset, std::string::npos) << "the flag is taken back";
@@ -55,9 +54,9 @@ TEST_F(TerminalKinds, ATerminalThatCannotPlaceItsCursorIsRefusedBeforeAnythingIs
   for (const auto& c : cases) {
     std::vector<std::string> argv = c.env;
     for (const std::string& a : terminal_command()) argv.push_back(a);
-    PtyProcess term(argv, {});
+    ChildProcess term(on_terminal(argv, {}));
     EXPECT_EQ(term.wait(10s), 5) << c.reason;
-    const std::string& out = term.output();
+    const std::string out = term.output();
     EXPECT_NE(out.find("Illegal function call"), std::string::npos) << out;
     EXPECT_NE(out.find(c.reason), std::string::npos) << out;
     EXPECT_NE(out.find("--headless"), std::string::npos) << out;
@@ -70,12 +69,12 @@ std::string run_to_page_one(const std::map<std::string, std::string>& env,
                             const std::string& option) {
   std::vector<std::string> argv = terminal_command();
   if (!option.empty()) argv.push_back(option);
-  PtyProcess term(argv, env);
+  ChildProcess term(on_terminal(argv, env));
   if (!term.wait_for("Handle", to_first_page) || !term.wait_quiet(fade_over, 20s)) {
     ADD_FAILURE() << "no page 1: " << term.output().size() << " bytes";
     return term.output();
   }
-  term.type("\x1b");
+  term.write_input("\x1b");
   EXPECT_EQ(term.wait(5s), 0);
   return term.output();
 }

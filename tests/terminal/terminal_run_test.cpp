@@ -301,6 +301,18 @@ TEST_F(TerminalWayOut, ATerminalTooSmallShowsANoticeAndTheRunGoesOnWhenItGrows) 
   ended_as_escape();
 }
 
+// The program waits while the notice shows, but Escape still ends the run as it
+// always does: nothing saved, the terminal as it was.
+TEST_F(TerminalWayOut, EscapeWhileTheTerminalIsTooSmallEndsTheRunAsEscapeDoes) {
+  TmuxSession term(80, 24, terminal_run());
+  start(term);
+  term.resize(60, 20);
+  ASSERT_TRUE(term.wait_for_text(U"This one is 60x20: make it larger.", 5s))
+      << describe(term.screen());
+  term.keys({"Escape"});
+  ended_as_escape();
+}
+
 TEST_F(TerminalWayOut, AFailedSaveShowsItsReportWaitsForAKeyAndLeavesItOnTheNormalScreen) {
   std::filesystem::create_directory("kestrix.app");  // a directory of that name: code 75
   TmuxSession term(80, 24, terminal_run());

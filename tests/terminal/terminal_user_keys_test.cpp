@@ -5,7 +5,6 @@
 
 #include <filesystem>
 
-#include "pty_process.hpp"
 #include "support/child_process.hpp"
 #include "support/temp_dir.hpp"
 
@@ -19,30 +18,31 @@ const std::map<std::string, std::string> xterm{{"TERM", "xterm-256color"}, {"LC_
 class TerminalUserKeys : public InTempDir {};
 
 TEST_F(TerminalUserKeys, CtrlCInTheIntroEndsTheRunAsEscapeDoes) {
-  PtyProcess term({appgen_path(), "--terminal", "--terminal-graphics=text"}, xterm);
+  ChildProcess term(on_terminal({appgen_path(), "--terminal", "--terminal-graphics=text"}, xterm));
   ASSERT_TRUE(term.wait_for("\x1b[?1049h", 5s));
   ASSERT_TRUE(term.wait_for_more(term.output().size() + 1000, 5s)) << "the intro plays";
-  term.type("\x03");
+  term.write_input("\x03");
   EXPECT_EQ(term.wait(5s), 0);
   EXPECT_TRUE(term.output().ends_with("\x1b[?1049l")) << "the terminal put back";
   EXPECT_FALSE(std::filesystem::exists("kestrix.app"));
 }
 
 TEST_F(TerminalUserKeys, CtrlLDrawsTheWholeScreenAgain) {
-  PtyProcess term({appgen_path(), "--terminal", "--terminal-graphics=text", "--skip-intro"}, xterm);
+  ChildProcess term(on_terminal(
+      {appgen_path(), "--terminal", "--terminal-graphics=text", "--skip-intro"}, xterm));
   ASSERT_TRUE(term.wait_for("Handle", 10s));
   ASSERT_TRUE(term.wait_quiet(700ms, 10s));  // the fade
-  term.type("Owl");
+  term.write_input("Owl");
   ASSERT_TRUE(term.wait_quiet(300ms, 5s));
   const std::size_t before = term.output().size();
-  term.type("\x0c");
+  term.write_input("\x0c");
   ASSERT_TRUE(term.wait_quiet(300ms, 5s));
   const std::string again = term.output().substr(before);
   EXPECT_NE(again.find("\x1b[2J"), std::string::npos) << "cleared first";
   for (const char* text : {"Your Handle:", "Owl", "Your Real Name:", "<F10> Saves"}) {
     EXPECT_NE(again.find(text), std::string::npos) << text;
   }
-  term.type("\x1b");
+  term.write_input("\x1b");
   EXPECT_EQ(term.wait(5s), 0);
   EXPECT_FALSE(std::filesystem::exists("kestrix.app"));
 }

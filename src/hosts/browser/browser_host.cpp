@@ -7,7 +7,7 @@
 
 #include "hosts/browser/key_map.hpp"
 #include "hosts/browser/page_bridge.hpp"
-#include "hosts/common/time_of_day.hpp"
+#include "os/local_time.hpp"
 #include "platform/cp437.hpp"
 #include "platform/machine.hpp"
 
@@ -25,7 +25,7 @@ double in_ms(Host::Duration d) {
 
 BrowserHost* BrowserHost::running_ = nullptr;
 
-BrowserHost::BrowserHost() : start_ms_(emscripten_get_now()), start_tod_(local_time_of_day()) {
+BrowserHost::BrowserHost() : start_ms_(emscripten_get_now()), start_tod_(os::local_time_of_day()) {
   running_ = this;
 }
 
@@ -59,7 +59,8 @@ void BrowserHost::poll_events(Machine& pc) {
   typed_.clear();
 }
 
-bool BrowserHost::wait_for_event(Machine& /*pc*/, int /*fd*/, std::optional<Duration> deadline) {
+bool BrowserHost::wait_for_event(Machine& /*pc*/, os::StandardInput* /*input*/,
+                                 std::optional<Duration> deadline) {
   if (!typed_.empty()) return true;
   if (!deadline) {
     kx_page_wait_for_event(-1);

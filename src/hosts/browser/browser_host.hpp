@@ -42,7 +42,8 @@ class BrowserHost final : public HostBase {
   void show(const Machine& pc) override;
   void poll_events(Machine& pc) override;
   bool has_keyboard() const override { return true; }
-  bool wait_for_event(Machine& pc, int fd, std::optional<Duration> deadline) override;
+  bool wait_for_event(Machine& pc, os::StandardInput* input,
+                      std::optional<Duration> deadline) override;
   void sleep_until(Duration moment) override;
 
   void type_cp437(std::string_view text);

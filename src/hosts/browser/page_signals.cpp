@@ -1,23 +1,26 @@
-// What hosts/common/quit_signals.hpp promises, on a page: a page gets no
-// signals (closing its tab ends everything at once) and has no standard input,
-// so a sleep until input is a sleep until the timeout or the page's next event,
-// with the page's thread given back meanwhile.
+// What os/quit_requests.hpp and os/wake.hpp promise, on a page: a page gets no
+// quit requests (closing its tab ends everything at once) and has no standard
+// input, so a wait is a wait until the timeout or the page's next event, with
+// the page's thread given back meanwhile. (The rest of a page's operating
+// system is emscripten's POSIX layer: src/os/CMakeLists.txt.)
 #include <cmath>
 
 #include "hosts/browser/page_bridge.hpp"
-#include "hosts/common/quit_signals.hpp"
+#include "os/quit_requests.hpp"
+#include "os/wake.hpp"
 
-namespace kx {
+namespace kx::os {
 
-void install_quit_signals() {}
+void watch_quit_requests() {}
 
-bool quit_signal_received() {
+bool quit_requested() {
   return false;
 }
 
-void sleep_until_input(int /*fd*/, std::optional<std::chrono::nanoseconds> timeout) {
+void wait_for_wake(const WakeSources& /*sources*/,
+                   std::optional<std::chrono::nanoseconds> timeout) {
   kx_page_wait_for_event(
       timeout ? std::ceil(std::chrono::duration<double, std::milli>(*timeout).count()) : -1.0);
 }
 
-}  // namespace kx
+}  // namespace kx::os

@@ -4,8 +4,9 @@
 #include <thread>
 
 #include "hosts/common/input_pending.hpp"
-#include "hosts/common/quit_signals.hpp"
-#include "hosts/common/stdin_keys.hpp"
+#include "hosts/common/key_input.hpp"
+#include "os/quit_requests.hpp"
+#include "os/wake.hpp"
 #include "platform/cp437.hpp"
 #include "platform/machine.hpp"
 
@@ -14,9 +15,24 @@ namespace kx {
 HostBase::HostBase() = default;
 HostBase::~HostBase() = default;
 
-void HostBase::take_keys_from(int fd, bool raw) {
-  input_ = std::make_unique<StdinKeys>(fd);
-  if (raw) input_->make_raw();
+void HostBase::take_keys_from(int descriptor) {
+  keys_ = std::make_unique<KeyInput>(descriptor);
+}
+
+bool HostBase::keys_from_input() const {
+  return keys_ && keys_->redirected();
+}
+
+os::StandardInput* HostBase::to_watch(const Machine& pc) {
+  return keys_ ? keys_->to_watch(pc) : nullptr;
+}
+
+// A held-back Escape is taken as it stands at its own deadline, whatever the
+// program waits for.
+std::optional<Host::Duration> HostBase::with_held_keys(std::optional<Duration> deadline) const {
+  const auto held = keys_ ? keys_->deadline() : std::nullopt;
+  if (held && (!deadline || *held < *deadline)) return held;
+  return deadline;
 }
 
 void HostBase::present(const Machine& pc) {
@@ -37,17 +53,24 @@ void HostBase::present(const Machine& pc) {
 }
 
 void HostBase::poll(Machine& pc) {
-  if (input_) input_->feed(pc);
+  if (keys_) {
+    keys_->read(pc, now());
+    // A terminal that has gone ends the run as Escape does; so does Escape
+    // while the screen cannot be shown.
+    if (keys_->gone() || (too_small() && keys_->escape_read())) pc.request_quit();
+  }
   poll_events(pc);
-  if (quit_signal_received()) pc.request_quit();
+  if (os::quit_requested()) pc.request_quit();
 }
 
 void HostBase::wait(Machine& pc, std::optional<Duration> deadline) {
   poll(pc);
+  if (too_small()) {
+    wait_while_too_small(pc);
+    return;
+  }
   if (!deadline && input_pending(pc)) return;
-  // Standard input is worth watching only while the program has no byte of it left.
-  const bool watch = input_ && pc.input_waiting() == 0 && !pc.input_ended();
-  if (wait_for_event(pc, watch ? input_->readable_fd() : -1, deadline)) return;
+  if (wait_for_event(pc, to_watch(pc), with_held_keys(deadline))) return;
   // Nothing will ever come.
   if (pc.keys_redirected()) {
     pc.end_input();
@@ -56,14 +79,32 @@ void HostBase::wait(Machine& pc, std::optional<Duration> deadline) {
   }
 }
 
-bool HostBase::wait_for_event(Machine& /*pc*/, int fd, std::optional<Duration> deadline) {
-  if (!deadline && fd < 0) return false;
+// The program waits, whatever it waits for, until the screen can be shown again
+// or the run ends; keys typed meanwhile stay for it.
+void HostBase::wait_while_too_small(Machine& pc) {
+  while (too_small() && !pc.quit_requested()) {
+    if (!wait_for_event(pc, to_watch(pc), with_held_keys(std::nullopt))) {
+      pc.request_quit();
+      return;
+    }
+    poll(pc);
+    present(pc);
+  }
+}
+
+bool HostBase::wait_for_event(Machine& /*pc*/, os::StandardInput* input,
+                              std::optional<Duration> deadline) {
+  return wait_for_wake({.input = input}, deadline);
+}
+
+bool HostBase::wait_for_wake(const os::WakeSources& sources, std::optional<Duration> deadline) {
+  if (!deadline && !sources.input) return false;
   std::optional<Duration> timeout;
   if (deadline) {
     timeout = *deadline - now();
     if (timeout->count() <= 0) return true;
   }
-  sleep_until_input(fd, timeout);
+  os::wait_for_wake(sources, timeout);
   return true;
 }
 
@@ -73,7 +114,6 @@ void HostBase::sleep_until(Duration moment) {
 }
 
 void HostBase::finish(Machine& pc) {
-  if (input_) input_->restore();
   present(pc);
   // The closing instructions stay until a key; a blank screen (Escape, a failure
   // already seen) goes at once. With keys from a pipe or a file no one sits at
@@ -81,11 +121,11 @@ void HostBase::finish(Machine& pc) {
   const bool closing_screen = pc.end_reason() == EndReason::ended &&
                               pc.display_mode() != DisplayMode::graphics &&
                               !pc.text_screen().blank();
-  if (!closing_screen || !has_keyboard() || input_ || pc.quit_requested()) return;
+  if (!closing_screen || !has_keyboard() || keys_from_input() || pc.quit_requested()) return;
   // Only keys pressed from now on count, not those typed ahead of the save.
   const std::size_t typed_before = pc.keyboard().waiting();
   while (pc.keyboard().waiting() <= typed_before && !pc.quit_requested()) {
-    wait_for_event(pc, -1, std::nullopt);
+    wait_for_event(pc, to_watch(pc), with_held_keys(std::nullopt));
     poll(pc);
   }
 }

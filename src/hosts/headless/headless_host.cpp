@@ -3,9 +3,8 @@
 #include <string_view>
 
 #include "hosts/common/input_pending.hpp"
-#include "hosts/common/stdin_keys.hpp"
-#include "hosts/common/terminal_keys.hpp"
-#include "hosts/common/time_of_day.hpp"
+#include "hosts/common/key_input.hpp"
+#include "os/local_time.hpp"
 #include "platform/machine.hpp"
 
 namespace kx {
@@ -16,22 +15,16 @@ constexpr std::size_t script_chunk = 4096;
 
 HeadlessHost::HeadlessHost(Options options)
     : options_(options),
-      start_tod_(options.virtual_clock ? options.start_time_of_day : local_time_of_day()),
+      start_tod_(options.virtual_clock ? options.start_time_of_day : os::local_time_of_day()),
       real_start_(std::chrono::steady_clock::now()) {
-  if (options_.input_fd >= 0) {
-    if (StdinKeys::kind_of(options_.input_fd) == StdinKeys::Kind::terminal) {
-      terminal_ = std::make_unique<TerminalKeys>(options_.input_fd);
-    } else {
-      take_keys_from(options_.input_fd, false);
-    }
-  }
+  if (options_.input_fd >= 0) take_keys_from(options_.input_fd);
   set_console(options_.console);
 }
 
 HeadlessHost::~HeadlessHost() = default;
 
 void HeadlessHost::finish(Machine& pc) {
-  if (terminal_) terminal_->restore();
+  if (keys()) keys()->restore();
   HostBase::finish(pc);
 }
 
@@ -45,8 +38,6 @@ void HeadlessHost::show(const Machine& pc) {
 }
 
 void HeadlessHost::poll_events(Machine& pc) {
-  // A terminal that has gone (hung up, EIO) ends the run as Escape does.
-  if (terminal_ && !terminal_->read(pc, now())) pc.request_quit();
   if (script_pos_ == std::string::npos) return;
   if (pc.input_waiting() < script_chunk && script_pos_ < script_.size()) {
     const auto part = std::string_view(script_).substr(script_pos_, script_chunk);
@@ -56,12 +47,11 @@ void HeadlessHost::poll_events(Machine& pc) {
   if (script_pos_ >= script_.size() && !pc.input_ended()) pc.end_input();
 }
 
-bool HeadlessHost::wait_for_event(Machine& pc, int fd, std::optional<Duration> deadline) {
-  if (terminal_ && !terminal_->gone()) {
-    terminal_->wait(now(), deadline, fd);
-    return true;
-  }
-  if (!options_.virtual_clock) return HostBase::wait_for_event(pc, fd, deadline);
+bool HeadlessHost::wait_for_event(Machine& pc, os::StandardInput* input,
+                                  std::optional<Duration> deadline) {
+  // A person at a terminal types in real time, whatever the clock.
+  const bool person = keys() && !keys()->redirected();
+  if (!options_.virtual_clock || person) return HostBase::wait_for_event(pc, input, deadline);
   if (deadline) {
     if (*deadline > virtual_now_) virtual_now_ = *deadline;
     return true;

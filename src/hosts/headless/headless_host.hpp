@@ -2,9 +2,10 @@
 // The host without a display. Its clock is either the real one or a virtual
 // one that stands still until the program waits, and then jumps to the moment
 // waited for, so that tests never sleep. Keys come from standard input or from
-// a script that a test hands over. A terminal on standard input is read as a
-// keyboard (its escape sequences decoded, DEL as Backspace); a pipe or a file
-// gives one key a byte.
+// a script that a test hands over. Standard input takes the one key path of
+// every host (hosts/common/key_input.hpp): a terminal is read as a keyboard
+// (its escape sequences decoded, DEL as Backspace); a pipe or a file gives one
+// key a byte.
 
 #include <functional>
 #include <iosfwd>
@@ -14,8 +15,6 @@
 #include "hosts/common/host_base.hpp"
 
 namespace kx {
-
-class TerminalKeys;
 
 class HeadlessHost final : public HostBase {
  public:
@@ -52,11 +51,11 @@ class HeadlessHost final : public HostBase {
  private:
   void show(const Machine& pc) override;
   void poll_events(Machine& pc) override;
-  bool wait_for_event(Machine& pc, int fd, std::optional<Duration> deadline) override;
+  bool wait_for_event(Machine& pc, os::StandardInput* input,
+                      std::optional<Duration> deadline) override;
   void finish(Machine& pc) override;
 
   Options options_;
-  std::unique_ptr<TerminalKeys> terminal_;
   Duration start_tod_;
   std::chrono::steady_clock::time_point real_start_;
   Duration virtual_now_{0};

@@ -1,7 +1,5 @@
 #include "hosts/headless/headless_row.hpp"
 
-#include <unistd.h>
-
 #include <iostream>
 
 #include "hosts/headless/headless_host.hpp"
@@ -11,8 +9,8 @@ namespace kx {
 namespace {
 
 std::unique_ptr<HostBase> make_headless(const HostStart&) {
-  return std::make_unique<HeadlessHost>(HeadlessHost::Options{
-      .virtual_clock = false, .input_fd = STDIN_FILENO, .console = &std::cout});
+  return std::make_unique<HeadlessHost>(
+      HeadlessHost::Options{.virtual_clock = false, .input_fd = 0, .console = &std::cout});
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "hosts/terminal/sixel_renderer.hpp"
 
-#include <sys/ioctl.h>
+#include "os/terminal.hpp"
 
 namespace kx {
 
@@ -32,12 +32,10 @@ void SixelRenderer::reset(TerminalSize size) {
 }
 
 CellSize cell_size_of(const TerminalReports& reports, int fd) {
-  winsize ws{};
-  const bool known = ::ioctl(fd, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0;
-  if (known) {
-    if (const auto cell = reports.cell_size(ws.ws_col, ws.ws_row)) return *cell;
-    if (ws.ws_xpixel >= ws.ws_col && ws.ws_ypixel >= ws.ws_row) {
-      return {ws.ws_xpixel / ws.ws_col, ws.ws_ypixel / ws.ws_row};
+  if (const auto a = os::terminal_area(fd)) {
+    if (const auto cell = reports.cell_size(a->columns, a->rows)) return *cell;
+    if (a->width >= a->columns && a->height >= a->rows) {
+      return {a->width / a->columns, a->height / a->rows};
     }
   } else if (reports.cell) {
     return *reports.cell;

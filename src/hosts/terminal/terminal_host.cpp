@@ -1,23 +1,17 @@
 #include "hosts/terminal/terminal_host.hpp"
 
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdlib>
 
-#include "hosts/common/quit_signals.hpp"
+#include "hosts/common/key_input.hpp"
 #include "hosts/common/ssh_hint.hpp"
-#include "hosts/common/terminal_keys.hpp"
-#include "hosts/common/time_of_day.hpp"
 #include "hosts/terminal/graphics_as_text.hpp"
-#include "hosts/terminal/resize_signal.hpp"
 #include "hosts/terminal/sixel_renderer.hpp"
 #include "hosts/terminal/terminal_charset.hpp"
 #include "hosts/terminal/terminal_kind.hpp"
 #include "hosts/terminal/text_screen_cells.hpp"
+#include "os/local_time.hpp"
+#include "os/terminal.hpp"
+#include "os/wake.hpp"
 #include "platform/cp437.hpp"
 #include "platform/machine.hpp"
 
@@ -50,11 +44,10 @@ constexpr std::string_view cancel_sequence = "\x18";
 TerminalHost::TerminalHost(Options options)
     : options_(options),
       start_(std::chrono::steady_clock::now()),
-      start_tod_(local_time_of_day()),
+      start_tod_(os::local_time_of_day()),
       text_writer_(options.colours.value_or(colour_mode_from_environment()),
-                   options.charset.value_or(charset_from_locale())),
-      output_fd_(options.output_fd) {
-  if (!::isatty(options_.input_fd) || !::isatty(options_.output_fd)) {
+                   options.charset.value_or(charset_from_locale())) {
+  if (!os::is_terminal(options_.input_fd) || !os::is_terminal(options_.output_fd)) {
     fault_ = "--terminal needs a terminal on standard input and output" +
              std::string(ssh_terminal_hint()) + "; with a pipe or a file, use --headless";
     return;
@@ -64,15 +57,15 @@ TerminalHost::TerminalHost(Options options)
   fault_ = unusable_terminal(term);
   if (fault_) return;
   alternate_screen_ = has_alternate_screen(term);
-  output_fd_ = open_without_blocking(options_.output_fd);
-  install_resize_signal();
-  keys_ = std::make_unique<TerminalKeys>(options_.input_fd);
+  writer_ = std::make_unique<os::TerminalWriter>(options_.output_fd);
+  os::watch_resizes();
+  take_keys_from(options_.input_fd);
   // The terminal is asked what it is before anything is drawn; keys typed
   // meanwhile are kept for the program.
   std::string typed;
   const TerminalReports reports =
-      ask_terminal(options_.input_fd, options_.output_fd, answer_wait, typed);
-  keys_->put_back(typed);
+      ask_terminal(keys()->input(), options_.output_fd, answer_wait, typed);
+  keys()->put_back(typed);
   kitty_keys_ = reports.kitty_keys;
   if (!options_.colours) {
     text_writer_ =
@@ -85,16 +78,6 @@ TerminalHost::TerminalHost(Options options)
 
 TerminalHost::~TerminalHost() {
   leave();
-  if (output_fd_ != options_.output_fd) ::close(output_fd_);
-}
-
-// The terminal opened anew for writing without blocking: a description of its
-// own, so that the shell's, which it shares standard output with, stays as it
-// is. Where that cannot be, the writes may block.
-int TerminalHost::open_without_blocking(int fd) {
-  const char* name = ::ttyname(fd);
-  const int own = name ? ::open(name, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC) : -1;
-  return own >= 0 ? own : fd;
 }
 
 Host::Duration TerminalHost::now() {
@@ -135,15 +118,13 @@ void TerminalHost::leave() {
     write_out(alternate_screen_ ? alternate_screen_off : clear_screen);
     drain(give_up_after);
   }
-  if (keys_) keys_->restore();
+  if (keys()) keys()->restore();
 }
 
 bool TerminalHost::read_size() {
-  winsize ws{};
-  if (::ioctl(options_.output_fd, TIOCGWINSZ, &ws) != 0 || ws.ws_col == 0 || ws.ws_row == 0) {
-    return false;
-  }
-  const TerminalSize size{ws.ws_col, ws.ws_row};
+  const auto area = os::terminal_area(options_.output_fd);
+  if (!area) return false;
+  const TerminalSize size{area->columns, area->rows};
   if (size == size_ && shown_ != Shown::nothing) return false;
   size_ = size;
   graphics_->reset(size_);
@@ -153,7 +134,7 @@ bool TerminalHost::read_size() {
 }
 
 void TerminalHost::handle_resize() {
-  if (resize_received() && read_size()) show_again();
+  if (os::resized() && read_size()) show_again();
 }
 
 // Never blocks: what the terminal does not take now waits in output_.
@@ -163,13 +144,10 @@ void TerminalHost::write_out(std::string_view bytes) {
 }
 
 std::optional<std::size_t> TerminalHost::write_some(std::string_view bytes) {
-  for (;;) {
-    const ssize_t n = ::write(output_fd_, bytes.data(), bytes.size());
-    if (n >= 0) return static_cast<std::size_t>(n);
-    if (errno == EINTR) continue;
-    if (errno == EAGAIN || errno == EWOULDBLOCK) return 0;
-    return std::nullopt;  // EIO, a closed terminal: nothing can be shown any more
-  }
+  if (writer_) return writer_->write_now(bytes);
+  // No terminal (a fault's message on a pipe): written as it comes.
+  if (!os::write_all(options_.output_fd, bytes)) return std::nullopt;
+  return bytes.size();
 }
 
 // Waits, at most `time`, for what waits to go out; false when it has not.
@@ -177,12 +155,19 @@ bool TerminalHost::drain(Duration time) {
   const auto end = now() + time;
   while (!output_.ready()) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - now());
-    if (left.count() <= 0) return false;
-    pollfd p{output_fd_, POLLOUT, 0};
-    ::poll(&p, 1, static_cast<int>(left.count()));
+    if (left.count() <= 0 || !writer_) return false;
+    writer_->wait_writable(left);
   }
   gone_ = gone_ || output_.gone();
   return true;
+}
+
+bool TerminalHost::fits() const {
+  return size_.columns >= smallest_terminal.columns && size_.rows >= smallest_terminal.rows;
+}
+
+bool TerminalHost::too_small() const {
+  return can_show() && !fits();
 }
 
 void TerminalHost::show(const Machine& pc) {
@@ -191,13 +176,11 @@ void TerminalHost::show(const Machine& pc) {
   owed_ = !output_.ready();
   if (owed_) return;
   frame_.clear();
-  const bool fits =
-      size_.columns >= smallest_terminal.columns && size_.rows >= smallest_terminal.rows;
   // A report that the console writes over the graphics screen (a failure) is drawn
   // there in the PC's 8x8 text font, which no block characters could make legible:
   // it shows as the text screen would show it.
   const bool report = pc.display_mode() == DisplayMode::graphics && !console_.empty();
-  const Shown kind = !fits                                                   ? Shown::notice
+  const Shown kind = !fits()                                                 ? Shown::notice
                      : pc.display_mode() == DisplayMode::graphics && !report ? Shown::graphics
                                                                              : Shown::text;
   if (kind != shown_) {
@@ -225,21 +208,17 @@ void TerminalHost::show(const Machine& pc) {
 }
 
 void TerminalHost::poll_events(Machine& pc) {
-  if (!keys_) return;
+  if (fault_) return;
   handle_resize();
-  if (!keys_->read(pc, now()) || gone_) {
-    pc.request_quit();  // the terminal has gone: the run ends as Escape ends it
-    return;
-  }
-  take_terminal_keys(pc);
-  if (shown_ == Shown::notice) wait_while_too_small(pc);
+  if (gone_) pc.request_quit();  // the terminal has gone: the run ends as Escape ends it
+  if (keys()) take_terminal_keys(pc);
 }
 
 // The keys that a terminal's user expects of every full-screen program, beside
 // what they are to the PC: Ctrl+C ends the run as Escape does (also in the
 // intro, where Escape is no key yet), Ctrl+L draws the whole screen again.
 void TerminalHost::take_terminal_keys(Machine& pc) {
-  for (const TerminalInput& in : keys_->last_read()) {
+  for (const TerminalInput& in : keys()->last_read()) {
     const auto* k = std::get_if<TerminalKey>(&in);
     if (!k || !k->modifiers.ctrl || k->modifiers.alt || k->modifiers.shift) continue;
     if (k->key == PcKey::c) pc.request_quit();
@@ -253,36 +232,16 @@ void TerminalHost::repaint() {
   show_again();
 }
 
-// Too small to show the screen: the program waits until the terminal grows, or
-// Escape leaves; keys typed meanwhile stay for it.
-void TerminalHost::wait_while_too_small(Machine& pc) {
-  while (shown_ == Shown::notice && !pc.quit_requested()) {
-    for (const TerminalInput& in : keys_->last_read()) {
-      const auto* k = std::get_if<TerminalKey>(&in);
-      if (k && k->key == PcKey::escape) pc.request_quit();
-    }
-    if (quit_signal_received() || gone_) pc.request_quit();
-    if (pc.quit_requested()) break;
-    keys_->wait(now(), std::nullopt, install_resize_signal());
-    if (resize_received() && read_size()) {
-      show(pc);
-      show_again();
-    }
-    if (!keys_->read(pc, now())) pc.request_quit();
-  }
-}
-
-bool TerminalHost::wait_for_event(Machine& /*pc*/, int fd, std::optional<Duration> deadline) {
-  if (!keys_ || gone_) return false;
+bool TerminalHost::wait_for_event(Machine& /*pc*/, os::StandardInput* input,
+                                  std::optional<Duration> deadline) {
+  if (fault_ || gone_) return false;
   if (owed_ || output_.waiting() > 0) {
     // A screen not yet shown: try again at the next refresh.
     show_again();
     const Duration next = now() + refresh;
     if (!deadline || next < *deadline) deadline = next;
   }
-  if (deadline && *deadline <= now()) return true;
-  keys_->wait(now(), deadline, install_resize_signal(), fd);
-  return true;
+  return wait_for_wake({.input = input, .resize = true}, deadline);
 }
 
 // The console's lines in the terminal's characters.

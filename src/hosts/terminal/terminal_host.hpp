@@ -16,9 +16,10 @@
 // list sixel, text cells (graphics_as_text.hpp) otherwise. The
 // text screen, a failure's report and the notice for a terminal too small are
 // drawn as text by the host. While the terminal is smaller than 80x24 the
-// program waits. Presents come at most once per 60 Hz
-// refresh: a terminal has no refresh signal of its own, most displays run at
-// 60 Hz, and a fade of 64 steps then takes about a second, as in the window.
+// program waits (HostBase::too_small). Its keys take the one key path
+// (hosts/common/key_input.hpp); its size, resizes and writes are os/terminal.hpp. Presents come at
+// most once per 60 Hz refresh: a terminal has no refresh signal of its own, most displays run at 60
+// Hz, and a fade of 64 steps then takes about a second, as in the window.
 
 #include <chrono>
 #include <memory>
@@ -33,12 +34,11 @@
 #include "hosts/terminal/screen_writer.hpp"
 #include "hosts/terminal/terminal_charset.hpp"
 #include "hosts/terminal/terminal_reports.hpp"
+#include "os/terminal.hpp"
 #include "platform/screen_layout.hpp"
 #include "screen/glyph_cells.hpp"
 
 namespace kx {
-
-class TerminalKeys;
 
 enum class TerminalGraphics { automatic, sixel, text };
 
@@ -75,19 +75,20 @@ class TerminalHost final : public HostBase {
   void show(const Machine& pc) override;
   void poll_events(Machine& pc) override;
   bool has_keyboard() const override { return !fault_; }
-  bool wait_for_event(Machine& pc, int fd, std::optional<Duration> deadline) override;
+  bool too_small() const override;
+  bool wait_for_event(Machine& pc, os::StandardInput* input,
+                      std::optional<Duration> deadline) override;
 
   void enter();
   void leave();
   bool read_size();
   void handle_resize();
-  void wait_while_too_small(Machine& pc);
+  bool fits() const;
   void take_terminal_keys(Machine& pc);
   void repaint();
   void write_out(std::string_view bytes);
   std::optional<std::size_t> write_some(std::string_view bytes);
   bool drain(Duration time);
-  static int open_without_blocking(int fd);
   std::string console_text() const;
   std::unique_ptr<GraphicsRenderer> choose_renderer(const TerminalReports& reports);
 
@@ -95,7 +96,6 @@ class TerminalHost final : public HostBase {
   std::chrono::steady_clock::time_point start_;
   Duration start_tod_;
   std::optional<std::string> fault_;
-  std::unique_ptr<TerminalKeys> keys_;
   std::unique_ptr<GraphicsRenderer> graphics_;
   ScreenWriter text_writer_;
   TerminalSize size_;
@@ -106,7 +106,7 @@ class TerminalHost final : public HostBase {
   bool gone_ = false;             // the terminal hung up or fails to read or write
   std::string console_;           // the console's lines, printed after leaving the alternate screen
   std::string frame_;             // the bytes of one present
-  int output_fd_ = -1;            // the terminal, written without blocking
+  std::unique_ptr<os::TerminalWriter> writer_;  // the terminal, written without blocking
   FrameOutput output_{[this](std::string_view b) { return write_some(b); }};
   bool owed_ = false;  // a screen not shown while the terminal had not taken the last
 };

@@ -1,10 +1,10 @@
 #include "hosts/terminal/terminal_reports.hpp"
 
-#include <poll.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <vector>
+
+#include "os/quit_requests.hpp"
+#include "os/terminal.hpp"
+#include "os/wake.hpp"
 
 namespace kx {
 
@@ -93,31 +93,22 @@ std::string take_reports(std::string_view bytes, std::string& pending, TerminalR
   return typed;
 }
 
-TerminalReports ask_terminal(int in_fd, int out_fd, std::chrono::milliseconds timeout,
+TerminalReports ask_terminal(os::StandardInput& in, int out_fd, std::chrono::milliseconds timeout,
                              std::string& typed) {
   TerminalReports reports;
-  std::string_view q = terminal_queries;
-  while (!q.empty()) {
-    const ssize_t n = ::write(out_fd, q.data(), q.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return reports;
-    q.remove_prefix(static_cast<std::size_t>(n));
-  }
+  if (!os::write_all(out_fd, terminal_queries)) return reports;
   const auto end = std::chrono::steady_clock::now() + timeout;
   std::string pending;
   char buf[256];
-  while (!reports.answered) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        end - std::chrono::steady_clock::now());
+  while (!reports.answered && !in.ended() && !os::quit_requested()) {
+    const std::size_t n = in.read_now(buf);
+    if (n > 0) {
+      typed += take_reports(std::string_view(buf, n), pending, reports);
+      continue;
+    }
+    const auto left = end - std::chrono::steady_clock::now();
     if (left.count() <= 0) break;
-    pollfd p{in_fd, POLLIN, 0};
-    const int ready = ::poll(&p, 1, static_cast<int>(left.count()));
-    if (ready < 0 && errno == EINTR) continue;
-    if (ready <= 0) break;
-    const ssize_t n = ::read(in_fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    typed += take_reports(std::string_view(buf, static_cast<std::size_t>(n)), pending, reports);
+    os::wait_for_wake({.input = &in}, left);
   }
   typed += pending;
   return reports;

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "hosts/terminal/sixel_layout.hpp"
+#include "os/standard_input.hpp"
 
 namespace kx {
 
@@ -42,10 +43,10 @@ struct TerminalReports {
 // the end stays in `pending` for the next call.
 std::string take_reports(std::string_view bytes, std::string& pending, TerminalReports& reports);
 
-// Writes the queries to `out_fd` and reads the answers from `in_fd` (a terminal
-// in raw mode) until the device attributes come or `timeout` passes; keys typed
+// Writes the queries to `out_fd` and reads the answers from `in` (a terminal in
+// raw mode) until the device attributes come or `timeout` passes; keys typed
 // meanwhile go to `typed`.
-TerminalReports ask_terminal(int in_fd, int out_fd, std::chrono::milliseconds timeout,
+TerminalReports ask_terminal(os::StandardInput& in, int out_fd, std::chrono::milliseconds timeout,
                              std::string& typed);
 
 }  // namespace kx

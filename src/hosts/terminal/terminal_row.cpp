@@ -1,8 +1,7 @@
 #include "hosts/terminal/terminal_row.hpp"
 
-#include <unistd.h>
-
 #include "hosts/terminal/terminal_host.hpp"
+#include "os/terminal.hpp"
 
 namespace kx {
 
@@ -58,7 +57,7 @@ OptionTaken take_option(std::span<const std::string> args) {
 }
 
 std::string why_not_here() {
-  if (::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO)) return {};
+  if (os::is_terminal(0) && os::is_terminal(1)) return {};
   return "standard input and output are not both a terminal";
 }
 

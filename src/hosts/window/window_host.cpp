@@ -6,12 +6,12 @@
 #include <stdexcept>
 #include <thread>
 
-#include "hosts/common/stdin_keys.hpp"
-#include "hosts/common/time_of_day.hpp"
+#include "hosts/common/key_input.hpp"
 #include "hosts/window/key_map.hpp"
 #include "hosts/window/screenshot.hpp"
 #include "hosts/window/stdin_watcher.hpp"
 #include "hosts/window/video_drivers.hpp"
+#include "os/local_time.hpp"
 #include "platform/cp437.hpp"
 #include "platform/machine.hpp"
 
@@ -34,10 +34,10 @@ constexpr auto signal_check = std::chrono::milliseconds(200);
 }  // namespace
 
 WindowHost::WindowHost(Options options)
-    : start_(std::chrono::steady_clock::now()), start_tod_(local_time_of_day()) {
-  if (options.input_fd >= 0 &&
-      StdinKeys::kind_of(options.input_fd) == StdinKeys::Kind::pipe_or_file) {
-    take_keys_from(options.input_fd, false);
+    : start_(std::chrono::steady_clock::now()), start_tod_(os::local_time_of_day()) {
+  // Keys from a pipe or a file; a terminal on standard input is no keyboard of the window's.
+  if (options.input_fd >= 0 && os::input_kind(options.input_fd) == os::InputKind::pipe_or_file) {
+    take_keys_from(options.input_fd);
   }
   set_console(options.console);
   // Our own handlers for SIGINT and SIGTERM, and a window surface without GL.
@@ -58,7 +58,7 @@ WindowHost::WindowHost(Options options)
   }
   const int rate = options.refresh_rate > 0 ? options.refresh_rate : display_->refresh_rate();
   frame_period_ = std::chrono::duration_cast<Duration>(std::chrono::seconds(1)) / rate;
-  if (input()) watcher_ = std::make_unique<StdinWatcher>(input()->fd());
+  if (keys()) watcher_ = std::make_unique<StdinWatcher>(keys()->input().descriptor());
   SDL_StartTextInput();
 }
 
@@ -83,9 +83,10 @@ void WindowHost::poll_events(Machine& pc) {
   while (SDL_PollEvent(&event)) handle(event, pc);
 }
 
-bool WindowHost::wait_for_event(Machine& pc, int fd, std::optional<Duration> deadline) {
-  if (!display_) return HostBase::wait_for_event(pc, fd, deadline);
-  if (watcher_ && fd >= 0) watcher_->arm();
+bool WindowHost::wait_for_event(Machine& pc, os::StandardInput* input,
+                                std::optional<Duration> deadline) {
+  if (!display_) return HostBase::wait_for_event(pc, input, deadline);
+  if (watcher_ && input) watcher_->arm();
   Duration timeout = signal_check;
   if (deadline) {
     const Duration left = *deadline - now();

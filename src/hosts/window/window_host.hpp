@@ -49,7 +49,8 @@ class WindowHost final : public HostBase {
   bool can_show() const override { return display_ != nullptr; }
   void show(const Machine& pc) override;
   void poll_events(Machine& pc) override;
-  bool wait_for_event(Machine& pc, int fd, std::optional<Duration> deadline) override;
+  bool wait_for_event(Machine& pc, os::StandardInput* input,
+                      std::optional<Duration> deadline) override;
 
   void handle(const SDL_Event& event, Machine& pc);
   void handle_key(const SDL_KeyboardEvent& key, Machine& pc);

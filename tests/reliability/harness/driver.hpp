@@ -8,7 +8,7 @@
 
 #include "reliability/harness/form_checks.hpp"
 #include "reliability/harness/form_model.hpp"
-#include "reliability/harness/memory_file_system.hpp"
+#include "os/memory_file_system.hpp"
 #include "support/run_fixture.hpp"
 
 namespace kx::reliability {

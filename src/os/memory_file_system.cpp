@@ -1,14 +1,17 @@
-#include "reliability/harness/memory_file_system.hpp"
+#include "os/memory_file_system.hpp"
 
+#include <algorithm>
 #include <cerrno>
 
-namespace kx::reliability {
+namespace kx {
 
-namespace {
-std::string plain(const std::string& path) {
+std::string MemoryFileSystem::plain(const std::string& path) {
   return path.rfind("./", 0) == 0 ? path.substr(2) : path;
 }
-}  // namespace
+
+bool MemoryFileSystem::is_open(const std::string& path) const {
+  return std::any_of(open_.begin(), open_.end(), [&](const auto& h) { return h.second == path; });
+}
 
 int MemoryFileSystem::inspect(const std::string& path, FileInfo& info) {
   info = {};
@@ -28,11 +31,19 @@ int MemoryFileSystem::create_temporary(const std::string& dir, const std::string
   return 0;
 }
 
+int MemoryFileSystem::set_mode(int handle, unsigned /*mode*/) {
+  return open_.count(handle) != 0 ? 0 : EBADF;
+}
+
 int MemoryFileSystem::write(int handle, const char* data, std::size_t size) {
   auto it = open_.find(handle);
   if (it == open_.end()) return EBADF;
   files[it->second].append(data, size);
   return 0;
+}
+
+int MemoryFileSystem::sync(int handle) {
+  return open_.count(handle) != 0 ? 0 : EBADF;
 }
 
 int MemoryFileSystem::close(int handle) {
@@ -52,4 +63,4 @@ int MemoryFileSystem::remove(const std::string& path) {
   return files.erase(plain(path)) != 0 ? 0 : ENOENT;
 }
 
-}  // namespace kx::reliability
+}  // namespace kx

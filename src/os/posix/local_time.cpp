@@ -1,8 +1,9 @@
-#include "hosts/common/time_of_day.hpp"
+// The local time of day (was hosts/common/time_of_day.cpp).
+#include "os/local_time.hpp"
 
 #include <ctime>
 
-namespace kx {
+namespace kx::os {
 
 std::chrono::nanoseconds local_time_of_day() {
   const auto now = std::chrono::system_clock::now();
@@ -15,4 +16,4 @@ std::chrono::nanoseconds local_time_of_day() {
          std::chrono::duration_cast<std::chrono::nanoseconds>(since_second);
 }
 
-}  // namespace kx
+}  // namespace kx::os

@@ -1,3 +1,7 @@
+// The output file's calls on POSIX: mkostemp, fsync, rename and the folder's
+// fsync (was platform/posix_file_system.cpp).
+#include "os/file_system.hpp"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,8 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
-
-#include "platform/file_system.hpp"
 
 namespace kx {
 
@@ -88,7 +90,7 @@ class PosixFileSystem final : public FileSystem {
 
 }  // namespace
 
-FileSystem& posix_file_system() {
+FileSystem& os::system_file_system() {
   static PosixFileSystem fs;
   return fs;
 }

@@ -1,0 +1,16 @@
+#pragma once
+// What a POSIX standard input keeps besides its descriptor: the terminal's
+// settings from before raw mode, to put back.
+
+#include <termios.h>
+
+#include "os/standard_input.hpp"
+
+namespace kx::os {
+
+struct StandardInput::State {
+  bool raw = false;
+  termios saved{};
+};
+
+}  // namespace kx::os

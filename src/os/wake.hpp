@@ -1,0 +1,24 @@
+#pragma once
+// The one blocking wait of a host that has no event loop of its own: until
+// bytes (or the end) of an input, a change of the terminal's size, a quit
+// request (os/quit_requests.hpp) or a timeout. It may return early: the caller
+// looks at what came and waits again if it must.
+
+#include <chrono>
+#include <optional>
+
+namespace kx::os {
+
+class StandardInput;
+
+struct WakeSources {
+  StandardInput* input = nullptr;  // its bytes or its end; none: not watched
+  bool resize = false;             // a change of the terminal's size (os::watch_resizes)
+};
+
+// Blocks until one of `sources` has something, a quit request comes or
+// `timeout` passes (none: no limit; zero or less: only looks). Returns at once
+// when a quit request has already come.
+void wait_for_wake(const WakeSources& sources, std::optional<std::chrono::nanoseconds> timeout);
+
+}  // namespace kx::os
