@@ -52,6 +52,8 @@ class KeyInput {
 
   os::StandardInput& input() { return input_; }
   void restore() { input_.restore(); }
+  // Raw mode again, after restore() (the program continued after a stop).
+  void make_raw() { input_.make_raw(); }
 
  private:
   void read_bytes(Machine& pc);

@@ -9,6 +9,7 @@
 #include "hosts/terminal/terminal_charset.hpp"
 #include "hosts/terminal/terminal_kind.hpp"
 #include "hosts/terminal/text_screen_cells.hpp"
+#include "os/job_control.hpp"
 #include "os/local_time.hpp"
 #include "os/terminal.hpp"
 #include "os/wake.hpp"
@@ -59,6 +60,7 @@ TerminalHost::TerminalHost(Options options)
   alternate_screen_ = has_alternate_screen(term);
   writer_ = std::make_unique<os::TerminalWriter>(options_.output_fd);
   os::watch_resizes();
+  os::watch_job_control();
   take_keys_from(options_.input_fd);
   // The terminal is asked what it is before anything is drawn; keys typed
   // meanwhile are kept for the program.
@@ -212,17 +214,40 @@ void TerminalHost::poll_events(Machine& pc) {
   handle_resize();
   if (gone_) pc.request_quit();  // the terminal has gone: the run ends as Escape ends it
   if (keys()) take_terminal_keys(pc);
+  if (os::stop_requested()) stop();
+  // Continued after a stop it could not see (SIGSTOP): whatever the shell did
+  // to the terminal meanwhile, its modes are set again and the screen redrawn.
+  if (os::continued()) {
+    keys()->make_raw();
+    enter();
+    repaint();
+  }
+}
+
+// Ctrl+Z, or SIGTSTP: the terminal put back and the program stopped, as the
+// shell stops a job; once continued (fg), the modes again and the whole screen
+// as it was.
+void TerminalHost::stop() {
+  if (!os::can_stop()) return;  // no shell to continue it: it runs on
+  leave();
+  os::stop_now();
+  keys()->make_raw();
+  read_size();
+  enter();
+  repaint();
 }
 
 // The keys that a terminal's user expects of every full-screen program, beside
 // what they are to the PC: Ctrl+C ends the run as Escape does (also in the
-// intro, where Escape is no key yet), Ctrl+L draws the whole screen again.
+// intro, where Escape is no key yet), Ctrl+L draws the whole screen again,
+// Ctrl+Z stops the program as the shell stops a job.
 void TerminalHost::take_terminal_keys(Machine& pc) {
   for (const TerminalInput& in : keys()->last_read()) {
     const auto* k = std::get_if<TerminalKey>(&in);
     if (!k || !k->modifiers.ctrl || k->modifiers.alt || k->modifiers.shift) continue;
     if (k->key == PcKey::c) pc.request_quit();
     if (k->key == PcKey::l) repaint();
+    if (k->key == PcKey::z) stop();
   }
 }
 
@@ -241,7 +266,7 @@ bool TerminalHost::wait_for_event(Machine& /*pc*/, os::StandardInput* input,
     const Duration next = now() + refresh;
     if (!deadline || next < *deadline) deadline = next;
   }
-  return wait_for_wake({.input = input, .resize = true}, deadline);
+  return wait_for_wake({.input = input, .resize = true, .job_control = true}, deadline);
 }
 
 // The console's lines in the terminal's characters.

@@ -86,6 +86,7 @@ class TerminalHost final : public HostBase {
   bool fits() const;
   void take_terminal_keys(Machine& pc);
   void repaint();
+  void stop();
   void write_out(std::string_view bytes);
   std::optional<std::size_t> write_some(std::string_view bytes);
   bool drain(Duration time);
