@@ -47,5 +47,23 @@ TEST_F(TerminalUserKeys, CtrlLDrawsTheWholeScreenAgain) {
   EXPECT_FALSE(std::filesystem::exists("kestrix.app"));
 }
 
+// Keys typed before the program set its modes (the terminal still in line
+// mode, which makes each Enter an LF) are kept, Enters and all.
+TEST_F(TerminalUserKeys, KeysTypedBeforeTheModesAreSetKeepTheirEnters) {
+  ChildProcess term(on_terminal(
+      {"sh", "-c",
+       "sleep 1; exec " + appgen_path() + " --terminal --terminal-graphics=text --skip-intro"},
+      xterm));
+  term.write_input(" Owl\rPat");  // the first key is page 1's fade's
+  ASSERT_TRUE(term.wait_for("Handle", 10s));
+  ASSERT_TRUE(term.wait_quiet(700ms, 10s));
+  term.write_input("\x1b[21~");  // F10
+  EXPECT_EQ(term.wait(10s), 0);
+  const auto saved = file_content("kestrix.app");
+  ASSERT_TRUE(saved);
+  EXPECT_NE(saved->find("Your Handle:\r\nOwl\r\nYour Real Name:\r\nPat\r\n"), std::string::npos)
+      << *saved;
+}
+
 }  // namespace
 }  // namespace kx::test

@@ -14,7 +14,12 @@ constexpr std::size_t enough_waiting = 1024;  // read more only when the machine
 
 KeyInput::KeyInput(int descriptor)
     : input_(descriptor), decoder_(escape_wait_from(std::getenv("ESCDELAY"))) {
+  make_raw();
+}
+
+void KeyInput::make_raw() {
   input_.make_raw();
+  early_ += input_.take_typed_ahead();
 }
 
 void KeyInput::read(Machine& pc, Duration now) {

@@ -52,8 +52,9 @@ class KeyInput {
 
   os::StandardInput& input() { return input_; }
   void restore() { input_.restore(); }
-  // Raw mode again, after restore() (the program continued after a stop).
-  void make_raw() { input_.make_raw(); }
+  // Raw mode (again, after restore(): the program continued after a stop); keys
+  // typed before it keep their Enters and come first.
+  void make_raw();
 
  private:
   void read_bytes(Machine& pc);
