@@ -29,4 +29,7 @@ with that file; Escape leaves without writing anything.
 It runs in a desktop window with sharp pixels in the shape of a VGA monitor,
 or headless, with its keys from standard input.]=])
 
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/windows_package.cmake)
+endif()
 include(CPack)

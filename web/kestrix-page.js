@@ -8,14 +8,24 @@
 // Elements, by id: the canvas "screen"; the buttons "save", "quit", "page-up",
 // "page-down", "screenshot", "fullscreen" and "start-again" (shown once the
 // program has ended); "closing-text", the console's text (the closing
-// instructions) as selectable text; "message", what the page has to say
-// (loading, a missing WebAssembly, a failure).
+// instructions, a failure's report) as selectable text; "mirror-page",
+// "mirror-label" and "mirror-answer", what the screen says, for screen readers;
+// "message", what the page has to say (loading, a missing WebAssembly, a failure).
+//
+// The same script serves the page of several files and the page in one file
+// (kestrix-appgen.html, whose <meta name="kestrix-module" content="inline">
+// says that the program's module follows inline instead of as a file).
 //
 // For tests, window.kestrix is a read-only view of what the page does not
 // show: `state` ("loading", "running", "ended" or "failed"), `exitStatus` (once
-// ended), `framesShown` (frames drawn on the canvas so far), `frameTimes` (when
-// each was drawn, performance.now() in milliseconds; the first 10000) and
-// `refreshPeriod` (the display's frame time in milliseconds, as measured).
+// ended), `formShown` (whether the form's first page has been there),
+// `screenSize` (the program's screen at its own size, {width, height}),
+// `fit` (how the screen is scaled: the sharp step's multiples and whether a
+// smooth scale follows), `framesShown` (frames drawn on the canvas so far),
+// `firstPictureTime` (when the first frame that is not all black was drawn),
+// `frameTimes` (when each was drawn, performance.now() in milliseconds; the
+// first 10000) and `refreshPeriod` (the display's frame time in milliseconds,
+// as measured).
 'use strict';
 
 (function () {
@@ -27,10 +37,25 @@
   const typing = document.getElementById('typing');
   const startAgain = document.getElementById('start-again');
   const fullscreenButton = document.getElementById('fullscreen');
+  const controls = document.getElementById('controls');
+  const mirror = {
+    page: document.getElementById('mirror-page'),
+    label: document.getElementById('mirror-label'),
+    answer: document.getElementById('mirror-answer'),
+  };
+  // The program's screen at its own size; the canvas holds it at the sharp step's size.
+  const source = document.createElement('canvas');
+  source.width = canvas.width;
+  source.height = canvas.height;
+  const sourceContext = source.getContext('2d', { alpha: false });
 
   let state = 'loading';
   let exitStatus = null;
+  let formShown = false;
+  let runtimeReady = false;
+  let fit = null;
   let framesShown = 0;
+  let firstPictureTime = null;
   const frameTimes = [];
   let screenshots = 0;
 
@@ -51,35 +76,67 @@
     requestAnimationFrame(frame);
   })();
 
-  // --- The screen: sharp pixels in the monitor's 4:3 shape, as large as the stage allows ---
-  // The box is a whole multiple of 320x240 when that fills most of the stage, and
-  // the same for the graphics and the text screen, so that it keeps its place
-  // when the mode changes.
+  // --- The screen: in the monitor's 4:3 shape, as large as the window allows ---
+  // The program decides how it fits (kx_fit_screen, the rule that the window
+  // uses too): whole multiples with sharp pixels, drawn into the canvas here, and
+  // a smooth scale for the rest, which the browser does. The box comes from the
+  // window less the buttons, so that the closing text beside or below the screen
+  // does not make it shrink.
+  function fitScreen(width, height) {
+    if (!runtimeReady) return null;
+    const stack = Module.stackSave();
+    try {
+      const out = Module.stackAlloc(7 * 4);
+      Module._kx_fit_screen(width, height, source.width, source.height, out);
+      const v = Array.from({ length: 7 }, (_, i) => Module.HEAP32[(out >> 2) + i]);
+      return { width: v[2], height: v[3], multipleX: v[4], multipleY: v[5], smooth: v[6] === 1 };
+    } finally {
+      Module.stackRestore(stack);
+    }
+  }
   function layout() {
     const dpr = window.devicePixelRatio || 1;
-    const width = Math.floor(stage.clientWidth * dpr);
-    const height = Math.floor(stage.clientHeight * dpr);
-    let w, h;
-    if (width * 3 <= height * 4) {
-      w = width;
-      h = Math.floor((width * 3) / 4);
-    } else {
-      h = height;
-      w = Math.floor((height * 4) / 3);
+    const padding = 12; // the stage's, where the focus outline goes
+    const full = document.fullscreenElement === stage;
+    // One line is kept for the message, so that a message does not move the screen.
+    const below = full ? 0 : controls.offsetHeight + messageLine;
+    const width = Math.floor(((full ? stage.clientWidth : document.documentElement.clientWidth) - padding) * dpr);
+    const height = Math.floor(((full ? stage.clientHeight : window.innerHeight) - below - padding) * dpr);
+    const f = fitScreen(Math.max(width, 1), Math.max(height, 1));
+    if (!f || f.width <= 0) return;
+    fit = f;
+    const sharpWidth = source.width * f.multipleX, sharpHeight = source.height * f.multipleY;
+    if (canvas.width !== sharpWidth || canvas.height !== sharpHeight) {
+      canvas.width = sharpWidth;
+      canvas.height = sharpHeight;
+      drawScreen();
     }
-    const multiple = Math.floor(w / 320);
-    if (multiple >= 1 && 320 * multiple >= 0.8 * w) {
-      w = 320 * multiple;
-      h = 240 * multiple;
-    }
-    canvas.style.width = w / dpr + 'px';
-    canvas.style.height = h / dpr + 'px';
+    canvas.classList.toggle('smooth', f.smooth);
+    canvas.style.width = f.width / dpr + 'px';
+    canvas.style.height = f.height / dpr + 'px';
+    // The closing text beside the screen where there is room, else below it.
+    const besideWidth = (width - f.width) / dpr - 12;
+    closingText.style.maxHeight = besideWidth >= 280 ? f.height / dpr + 'px' : '';
+    closingText.style.maxWidth = besideWidth >= 280 ? Math.min(besideWidth, 720) + 'px' : '';
   }
-  new ResizeObserver(layout).observe(stage);
+  const messageLine = 21;
+  function drawScreen() {
+    context.imageSmoothingEnabled = false;
+    context.drawImage(source, 0, 0, canvas.width, canvas.height);
+  }
+  new ResizeObserver(layout).observe(document.documentElement);
+  // A change of the device pixel ratio (zoom, another monitor) changes no size in CSS pixels.
+  (function watchPixelRatio() {
+    const query = matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`);
+    query.addEventListener('change', () => {
+      layout();
+      watchPixelRatio();
+    }, { once: true });
+  })();
   document.addEventListener('fullscreenchange', () => {
     fullscreenButton.textContent = document.fullscreenElement ? 'Leave full screen' : 'Full screen';
+    layout();
   });
-  layout();
 
   // --- Waking the program: a key or a button, a deadline, or the next frame ---
   let wakeWaiter = null;
@@ -89,12 +146,31 @@
 
   const page = {
     show(rgba, width, height) {
-      if (canvas.width !== width || canvas.height !== height) {
-        canvas.width = width;
-        canvas.height = height;
+      const resized = source.width !== width || source.height !== height;
+      if (resized) {
+        source.width = width;
+        source.height = height;
       }
-      context.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
-      if (framesShown++ < 10000) frameTimes.push(performance.now());
+      sourceContext.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
+      if (resized || !fit) layout();
+      drawScreen();
+      const now = performance.now();
+      if (firstPictureTime === null && new Uint32Array(rgba.buffer, rgba.byteOffset, rgba.length >> 2).some((v) => (v & 0xffffff) !== 0)) {
+        firstPictureTime = now;
+      }
+      if (framesShown++ < 10000) frameTimes.push(now);
+    },
+    // What the screen says: the page's name, the field's label and its answer
+    // (all empty where no field is shown, as during the intro).
+    describe(page, label, answer) {
+      mirror.page.textContent = page || (state === 'running' && !formShown ? 'The title picture plays; the form follows.' : '');
+      mirror.label.textContent = label;
+      mirror.answer.textContent = label ? (answer || '(empty)') : '';
+      typing.setAttribute('aria-label', label ? label + ' ' + answer : 'Your answer');
+      if (label && !formShown) {
+        formShown = true;
+        for (const id of ['save', 'page-up', 'page-down']) document.getElementById(id).disabled = false;
+      }
     },
     waitForEvent(ms, wake) {
       let timer = 0;
@@ -123,9 +199,17 @@
     refreshPeriod() {
       return refreshPeriod;
     },
+    // "?skip-intro" in the address starts at page 1, as --skip-intro does elsewhere.
+    skipIntro() {
+      return new URLSearchParams(location.search).has('skip-intro');
+    },
     consoleWrite(text) {
       closingText.textContent += text;
-      closingText.hidden = closingText.textContent.trim() === '';
+      const hidden = closingText.textContent.trim() === '';
+      if (closingText.hidden !== hidden) {
+        closingText.hidden = hidden;
+        layout();
+      }
     },
     download(name, bytes) {
       saveBlob(new Blob([bytes], { type: 'application/octet-stream' }), name);
@@ -137,8 +221,10 @@
       for (const id of ['save', 'quit', 'page-up', 'page-down']) {
         document.getElementById(id).disabled = true;
       }
+      // Not focused by itself: a stray Enter or Space must not throw the closing text away.
       startAgain.hidden = false;
-      startAgain.focus({ preventScroll: true });
+      mirror.page.textContent = '';
+      layout();
     },
   };
 
@@ -207,10 +293,15 @@
     if (pressKey(e.code, e.key, modifiers(e)) === 1) e.preventDefault();
   });
 
-  // Pasted text is typed, character by character, as the keys would type it.
+  // Pasted text is typed, character by character, as the keys would type it; a
+  // line break is Enter, which moves on to the next field.
   document.addEventListener('paste', (e) => {
     if (state !== 'running' || !e.clipboardData) return;
-    typeText(e.clipboardData.getData('text/plain').replace(/[\r\n]+/g, ' ').trim());
+    const lines = e.clipboardData.getData('text/plain').split(/\r\n|\r|\n/);
+    lines.forEach((line, i) => {
+      if (i > 0) pressKey('Enter', 'Enter', 0);
+      typeText(line);
+    });
     e.preventDefault();
   });
 
@@ -233,6 +324,9 @@
     typeText(typing.value);
     typing.value = '';
   });
+  // Hidden from screen readers only while it is not where the typing goes.
+  typing.addEventListener('focus', () => typing.removeAttribute('aria-hidden'));
+  typing.addEventListener('blur', () => typing.setAttribute('aria-hidden', 'true'));
   // On the click that ends a tap, so that the tap's own mouse events do not take the focus back.
   stage.addEventListener('click', (e) => {
     if (e.pointerType === 'touch' || e.pointerType === 'pen') {
@@ -248,7 +342,16 @@
     const button = document.getElementById(id);
     // A click leaves the focus where it was, so that typing goes on.
     button.addEventListener('mousedown', (e) => e.preventDefault());
-    button.addEventListener('click', () => pressKey(key, key, 0));
+    button.addEventListener('click', () => {
+      // During the intro the program takes no keys: Quit ends the run at once, as
+      // closing the window does elsewhere.
+      if (id === 'quit' && !formShown && state === 'running') {
+        callProgram('kx_quit');
+        wakeProgram();
+        return;
+      }
+      pressKey(key, key, 0);
+    });
   }
   const screenshotButton = document.getElementById('screenshot');
   screenshotButton.addEventListener('mousedown', (e) => e.preventDefault());
@@ -256,8 +359,8 @@
   fullscreenButton.addEventListener('mousedown', (e) => e.preventDefault());
   fullscreenButton.addEventListener('click', toggleFullscreen);
   function saveScreenshot() {
-    // The canvas holds the screen at its own size: 320x200, or 640x400 for text.
-    canvas.toBlob((blob) => {
+    // At the screen's own size: 320x200, or 640x400 for text.
+    source.toBlob((blob) => {
       if (blob) saveBlob(blob, 'screenshot-' + ++screenshots + '.png');
     }, 'image/png');
   }
@@ -267,13 +370,17 @@
     if (document.fullscreenElement) {
       document.exitFullscreen().catch(() => {});
     } else if (document.fullscreenEnabled) {
-      stage.requestFullscreen().catch(() => {});
+      stage.requestFullscreen().catch(() => {
+        message.textContent = 'The browser did not allow full screen here. Try the button again, ' +
+          "or use the browser's own full screen (often F11).";
+      });
     }
   }
   if (!document.fullscreenEnabled) fullscreenButton.hidden = true;
   startAgain.addEventListener('click', () => location.reload());
 
   function fail(text) {
+    if (state === 'failed') return;
     state = 'failed';
     message.textContent = text;
     for (const button of document.querySelectorAll('#controls button')) button.disabled = true;
@@ -282,38 +389,60 @@
   window.kestrix = Object.freeze({
     get state() { return state; },
     get exitStatus() { return exitStatus; },
+    get formShown() { return formShown; },
+    get screenSize() { return { width: source.width, height: source.height }; },
+    get fit() { return fit && { ...fit }; },
     get framesShown() { return framesShown; },
+    get firstPictureTime() { return firstPictureTime; },
     get frameTimes() { return frameTimes.slice(); },
     get refreshPeriod() { return refreshPeriod; },
   });
 
   // --- The program ---
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
-    fail('This browser cannot run WebAssembly, which the application generator needs. ' +
-         'Please open this page in a current browser.');
+    fail('WebAssembly is switched off in this browser, and the application generator needs it. ' +
+         "Switch it on in the browser's settings (or ask whoever looks after this computer), " +
+         'then reload this page.');
     return;
   }
-  // A page opened from a file may never get its module: Chromium refuses to fetch
-  // it, without an error that the page could catch.
-  const fromFileHint = 'A browser may refuse to load the program from a file: serve this ' +
-    'folder instead, for example with python3 -m http.server, and open http://localhost:8000/.';
-  message.textContent = location.protocol === 'file:' ? 'Loading… ' + fromFileHint : 'Loading…';
+  const inline = document.querySelector('meta[name="kestrix-module"]')?.content === 'inline';
+  // Opened as a file, a browser may refuse the module's files (Chromium and WebKit
+  // do) without an error that the page could catch.
+  const fromFile = location.protocol === 'file:' && !inline;
+  const fromFileHint = 'Opened as a file, this page cannot load the program in every browser. ' +
+    'Open kestrix-appgen.html instead (the whole program in one file), or serve this folder ' +
+    'with a web server (for example python3 -m http.server) and open http://localhost:8000/.';
+  message.textContent = fromFile ? 'Loading… ' + fromFileHint : 'Loading…';
+  if (fromFile) setTimeout(() => state === 'loading' && fail(fromFileHint), 5000);
+  const missingModule = (file) => 'The program could not be loaded: the file ' + file +
+    ' is missing or damaged. It belongs in the same folder as this page; copy the whole ' +
+    'web folder again (or open kestrix-appgen.html, the program in one file).';
   window.Module = {
     page,
     onRuntimeInitialized() {
+      runtimeReady = true;
       state = 'running';
       message.textContent = '';
+      document.getElementById('quit').disabled = false;
+      document.getElementById('screenshot').disabled = false;
+      layout();
+      page.describe('', '', '');
       canvas.focus({ preventScroll: true });
     },
     onAbort(what) {
-      fail('The program stopped unexpectedly (' + what + '). ' + (location.protocol === 'file:'
-        ? fromFileHint : 'Reload the page to start again.'));
+      console.warn('The program stopped: ' + what);
+      if (state === 'loading') {
+        fail(fromFile ? fromFileHint : missingModule(inline ? 'kestrix-appgen.html' : 'kestrix-appgen.wasm'));
+      } else {
+        fail('The program stopped unexpectedly. Reload the page to start again.');
+      }
     },
     print(text) { console.log(text); },
     printErr(text) { console.warn(text); },
   };
+  if (inline) return; // the module's own script follows this one
   const script = document.createElement('script');
   script.src = 'kestrix-appgen.js';
-  script.onerror = () => fail('The program could not be loaded (kestrix-appgen.js).');
+  script.onerror = () => fail(fromFile ? fromFileHint : missingModule('kestrix-appgen.js'));
   document.body.appendChild(script);
 })();

@@ -1,6 +1,6 @@
 // What the window does for every frame it shows: take the frame buffer and the
-// palette from the PC model, then scale them with sharp pixels into the
-// window's 32-bit surface, letterboxed in the monitor's shape.
+// palette from the PC model, then scale them into the window's 32-bit surface,
+// letterboxed in the monitor's shape: sharp at whole multiples, smooth for the rest.
 
 #include <benchmark/benchmark.h>
 
@@ -32,7 +32,8 @@ void window_pixels(benchmark::State& state) {
     const FrameScaler::ColourMap colours = colour_map(image, [](Rgb8 c) {
       return (std::uint32_t{c.red} << 16) | (std::uint32_t{c.green} << 8) | c.blue;
     });
-    scaler.draw(image, colours, 0, frame, letterbox(width, height, vga_monitor));
+    scaler.draw(image, colours, 0, frame,
+                fit_screen(width, height, image.width, image.height, vga_monitor));
     benchmark::DoNotOptimize(surface.data());
   }
 }

@@ -1,10 +1,13 @@
-// The page as a user meets it in headless Chromium from a local server: what
-// it costs to fetch, how soon the intro shows, how soon a key shows, and what
-// the tab costs while the editor waits. Prints a Markdown table, the one that
-// BENCHMARKS.md records under "The browser".
+// The page as a user meets it from a local server: what it costs to fetch (the
+// page of several files, and the page in one file), how soon the intro shows,
+// how soon a key shows, and what the tab costs while the editor waits; in
+// headless Chromium in detail, then in Firefox ESR and WebKit as far as each can
+// be measured there (tests/web/engines.mjs). Prints a Markdown table, the one
+// that BENCHMARKS.md records under "The browser".
 //
 // Usage: node bench/web/bench.mjs [WEB_DIR]   (default build-web/web)
-// Needs: the web build, npm ci (puppeteer-core) and Debian's chromium.
+// Needs: the web build, npm ci (puppeteer-core) and Debian's chromium; Firefox
+// ESR and WebKit (firefox-esr, webkit2gtk-driver, xvfb) where they are installed.
 import { execFileSync } from 'node:child_process';
 import { readdirSync, readFileSync } from 'node:fs';
 import { cpus, loadavg, totalmem } from 'node:os';
@@ -14,6 +17,7 @@ import { gzipSync } from 'node:zlib';
 if (process.argv[2]) process.env.KESTRIX_WEB_DIR = process.argv[2];
 const { chromium, differsFromGolden, golden, goldenFirstRow, missing, openSession, sleep, startEnvironment, tickMs, webDir } =
   await import('../../tests/web/harness.mjs');
+const { engines } = await import('../../tests/web/engines.mjs');
 
 const note = (text) => process.stderr.write(`bench/web: ${text}\n`);
 const why = missing();
@@ -23,7 +27,7 @@ if (why) {
 }
 
 const rows = [];
-const row = (measure, figure, budget, met) => rows.push(`| ${measure} | browser | ${figure} | ${budget} | ${met} |`);
+const row = (measure, figure, budget, met, host = 'browser (Chromium)') => rows.push(`| ${measure} | ${host} | ${figure} | ${budget} | ${met} |`);
 const yes = (ok) => (ok ? 'yes' : '**no**');
 const quantile = (values, q) => {
   const s = [...values].sort((a, b) => a - b);
@@ -33,8 +37,9 @@ const median = (values) => quantile(values, 0.5);
 const ms = (v) => v.toFixed(1);
 
 // --- Size: every file of the page, gzip-compressed as a web server sends it ---
+const singleFile = 'kestrix-appgen.html';
 {
-  const files = readdirSync(webDir).filter((f) => !f.startsWith('.'));
+  const files = readdirSync(webDir).filter((f) => !f.startsWith('.') && f !== singleFile);
   let raw = 0, gzip = 0;
   const each = [];
   for (const f of files) {
@@ -47,6 +52,61 @@ const ms = (v) => v.toFixed(1);
   const kib = gzip / 1024;
   row(`page, script and module, gzip -9 (${files.length} files: ${each.join(', ')} KiB)`,
     `${kib.toFixed(1)} KiB (${(raw / 1024).toFixed(1)} KiB uncompressed)`, '≤ 200 KiB', yes(kib <= 200));
+  const one = readFileSync(join(webDir, singleFile));
+  const oneRaw = one.length / 1024, oneGzip = gzipSync(one, { level: 9 }).length / 1024;
+  row(`the page in one file (${singleFile}), gzip -9 / as it is`, `${oneGzip.toFixed(1)} / ${oneRaw.toFixed(1)} KiB`,
+    '≤ 150 / ≤ 400 KiB', yes(oneGzip <= 150 && oneRaw <= 400));
+}
+
+// CPU seconds that a process and its threads have used so far, to the nanosecond
+// (/proc/PID/stat counts in hundredths of a second); 0 for a process gone.
+function cpuSeconds(pid) {
+  let ns = 0;
+  try {
+    for (const task of readdirSync(`/proc/${pid}/task`)) {
+      try {
+        ns += Number(readFileSync(`/proc/${pid}/task/${task}/schedstat`, 'utf8').split(' ')[0]);
+      } catch {
+        // the thread has ended
+      }
+    }
+  } catch {
+    // the process has ended
+  }
+  return ns / 1e9;
+}
+
+// For each key, the time to the first frame put after it and before the next key;
+// `lost`: keys with no frame in that time.
+function keyToFrame(keyTimes, putTimes) {
+  const latencies = [];
+  let lost = 0;
+  for (const [i, t] of keyTimes.entries()) {
+    const next = keyTimes[i + 1] ?? Infinity;
+    const shown = putTimes.find((p) => p >= t && p < next);
+    if (shown === undefined) ++lost;
+    else latencies.push(shown - t);
+  }
+  return { latencies, lost };
+}
+
+// A process and all that descend from it.
+function processTree(root) {
+  const parents = new Map();
+  for (const d of readdirSync('/proc')) {
+    if (!/^\d+$/.test(d)) continue;
+    try {
+      const stat = readFileSync(`/proc/${d}/stat`, 'utf8');
+      parents.set(Number(d), Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]));
+    } catch {
+      // gone
+    }
+  }
+  const tree = [root];
+  for (let i = 0; i < tree.length; ++i) {
+    for (const [pid, parent] of parents) if (parent === tree[i]) tree.push(pid);
+  }
+  return tree;
 }
 
 const environment = await startEnvironment();
@@ -140,21 +200,8 @@ try {
     row('fade: shades of the labels put on the canvas, length', `${shades} shades in ${fade.length} frames, ` +
       `${(fadeMs / refresh).toFixed(1)} refreshes (${(fadeMs / 1000).toFixed(3)} s)`, '—', '—');
 
-    // CPU time that a process and all its threads have used so far, to the
-    // nanosecond (/proc/PID/stat counts in hundredths of a second).
     const cdp = session.chrome.cdp;
     const processes = async () => (await cdp.send('SystemInfo.getProcessInfo')).processInfo;
-    const cpuSeconds = (pid) => {
-      let ns = 0;
-      for (const task of readdirSync(`/proc/${pid}/task`)) {
-        try {
-          ns += Number(readFileSync(`/proc/${pid}/task/${task}/schedstat`, 'utf8').split(' ')[0]);
-        } catch {
-          // the thread has ended
-        }
-      }
-      return ns / 1e9;
-    };
     const renderers = (await processes()).filter((p) => p.type === 'renderer').map((p) => p.id);
     const others = (await processes()).filter((p) => p.type !== 'renderer');
     const page = await session.page.createCDPSession();
@@ -192,14 +239,7 @@ try {
       }),
       ...before,
     );
-    const latencies = [];
-    let lost = 0;
-    for (const [i, t] of keyTimes.entries()) {
-      const next = keyTimes[i + 1] ?? Infinity;
-      const shown = putTimes.find((p) => p >= t && p < next);
-      if (shown === undefined) ++lost;
-      else latencies.push(shown - t);
-    }
+    const { latencies, lost } = keyToFrame(keyTimes, putTimes);
     const p99 = quantile(latencies, 0.99);
     row(`key to changed canvas pixels, p50 / p99 / max (${keyTimes.length} keys, x and Backspace, 100–300 ms apart; from the key event's time stamp)`,
       `${ms(median(latencies))} / ${ms(p99)} / ${ms(Math.max(...latencies))} ms, ${lost} without a change`,
@@ -207,6 +247,91 @@ try {
     row('the display refresh the page measured', `${frameGap.toFixed(2)} ms`, '—', '—');
   } finally {
     await session.close();
+  }
+
+  // --- Firefox and WebKit: the same budgets, measured through the page itself ---
+  for (const engine of engines.filter((e) => e.name !== 'Chromium')) {
+    const absent = engine.missing();
+    if (absent) {
+      note(`${engine.name}: not measured, ${absent}`);
+      continue;
+    }
+    note(`${engine.name}: first intro frame (${runs} loads), key latency (100 keys), CPU while the editor waits (10 s)`);
+    const browser = await engine.launch();
+    try {
+      const firsts = [];
+      for (let i = 0; i < runs; ++i) {
+        const tab = await browser.open(environment.server.url + '?load=' + i);
+        if (!(await tab.waitFor(() => window.kestrix?.firstPictureTime !== null, 10000))) throw new Error('no intro frame');
+        firsts.push(await tab.evaluate(() => window.kestrix.firstPictureTime));
+        await tab.close();
+      }
+      row(`navigation start to first intro frame on the canvas, median / max (${runs} loads, one ${engine.name})`,
+        `${ms(median(firsts))} / ${ms(Math.max(...firsts))} ms`, '≤ 300 ms', yes(Math.max(...firsts) <= 300), `browser (${engine.name})`);
+
+      // The processes that run pages (as the renderers in Chromium), and beside them
+      // every process of the browser, whose parent does the remote control's work;
+      // then the same on an empty page. Each after 5 s to settle: a browser that has
+      // just closed tabs is busy for a while.
+      const pagesProcess = { Firefox: /-isForBrowser/, WebKit: /WebKitWebProcess/ }[engine.name];
+      const idleCpu = async () => {
+        await sleep(5000);
+        const tree = processTree(browser.pid);
+        const pages = tree.filter((pid) => {
+          try {
+            return pagesProcess.test(readFileSync(`/proc/${pid}/cmdline`, 'utf8'));
+          } catch {
+            return false;
+          }
+        });
+        const c0 = tree.map(cpuSeconds), t0 = performance.now();
+        await sleep(10000);
+        const c1 = tree.map(cpuSeconds), wall = (performance.now() - t0) / 1000;
+        // A process that ended meanwhile counts for nothing.
+        const used = (which) =>
+          (100 * tree.reduce((sum, pid, i) => sum + (which.includes(pid) && c1[i] >= c0[i] ? c1[i] - c0[i] : 0), 0)) / wall;
+        return { pages: used(pages), all: used(tree), count: pages.length, processes: tree.length };
+      };
+      let tab = await browser.open(environment.server.url + '?skip-intro');
+      if (!(await tab.waitFor(() => window.kestrix?.formShown, 10000))) throw new Error('page 1 not shown');
+      const waiting = await idleCpu();
+      await tab.close();
+      const blank = await browser.open('about:blank');
+      const empty = await idleCpu();
+      await blank.close();
+      row(`CPU while the editor waits for a key, 10 s: the processes that run pages (${waiting.count}; /proc schedstat); ` +
+        `every process of the browser (${waiting.processes}); both on about:blank`,
+        `${waiting.pages.toFixed(3)} % of one core; ${waiting.all.toFixed(3)} %; ${empty.pages.toFixed(3)} % and ${empty.all.toFixed(3)} %`,
+        '< 1 %', yes(waiting.pages < 1), `browser (${engine.name})`);
+      tab = await browser.open(environment.server.url + '?skip-intro');
+      if (!(await tab.waitFor(() => window.kestrix?.formShown, 10000))) throw new Error('page 1 not shown');
+
+      // Key to changed canvas, timed in the page: the key event's time stamp to the frame put.
+      await tab.evaluate(() => {
+        window.kestrixKeys = [];
+        window.kestrixPuts = [];
+        addEventListener('keydown', (e) => window.kestrixKeys.push(e.timeStamp), true);
+        const put = CanvasRenderingContext2D.prototype.putImageData;
+        CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+          put.apply(this, args);
+          window.kestrixPuts.push(performance.now());
+        };
+      });
+      for (let i = 0; i < 100; ++i) {
+        await tab.press(i % 2 === 0 ? 'x' : 'Backspace');
+        await sleep(100 + Math.random() * 200);
+      }
+      await sleep(300);
+      const { keyTimes, putTimes } = await tab.evaluate(() => ({ keyTimes: window.kestrixKeys, putTimes: window.kestrixPuts }));
+      const { latencies, lost } = keyToFrame(keyTimes, putTimes);
+      const p99 = quantile(latencies, 0.99);
+      row(`key to canvas, p50 / p99 / max (${keyTimes.length} keys, x and Backspace, 100–300 ms apart)`,
+        `${ms(median(latencies))} / ${ms(p99)} / ${ms(Math.max(...latencies))} ms, ${lost} without a frame`,
+        'p99 ≤ 16.7 ms', yes(p99 <= 16.7 && lost === 0), `browser (${engine.name})`);
+      await tab.close();
+    } finally {
+      await browser.close();
+    }
   }
 } finally {
   await environment.end();

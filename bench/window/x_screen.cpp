@@ -8,11 +8,24 @@
 
 namespace kx::bench {
 
+namespace {
+// A window may go between listing it and asking about it (Wine's own windows come
+// and go as a program starts): the question then fails, and that is all.
+int ignore_vanished_window(Display*, XErrorEvent* e) {
+  if (e->error_code == BadWindow || e->error_code == BadDrawable || e->error_code == BadMatch) {
+    return 0;
+  }
+  std::fprintf(stderr, "X error %d\n", e->error_code);
+  std::exit(1);
+}
+}  // namespace
+
 XScreen::XScreen() : display_(XOpenDisplay(nullptr)) {
   if (!display_) {
     std::fprintf(stderr, "no X display (DISPLAY is not set or not reachable)\n");
     std::exit(2);
   }
+  XSetErrorHandler(ignore_vanished_window);
 }
 
 XScreen::~XScreen() {
@@ -30,10 +43,14 @@ std::set<Window> XScreen::windows() {
   }
   for (unsigned int i = 0; i < count; ++i) {
     XWindowAttributes attributes;
+    char* name = nullptr;
+    // Only a program's own windows have a title; Wine's helper windows, some of them
+    // as large as the screen, have none.
     if (XGetWindowAttributes(display_, children[i], &attributes) &&
-        attributes.map_state == IsViewable) {
+        attributes.map_state == IsViewable && XFetchName(display_, children[i], &name) && name) {
       found.insert(children[i]);
     }
+    if (name) XFree(name);
   }
   if (children) XFree(children);
   return found;

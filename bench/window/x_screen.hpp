@@ -23,7 +23,7 @@ class XScreen {
   XScreen& operator=(const XScreen&) = delete;
 
   Display* display() const { return display_; }
-  // The viewable top-level windows.
+  // The viewable top-level windows that have a title.
   std::set<Window> windows();
   // The largest viewable top-level window that is not in `old`.
   std::optional<Window> largest_window(const std::set<Window>& old = {});

@@ -15,7 +15,7 @@ if (why) {
   process.exit(1);
 }
 const environment = await startEnvironment();
-const session = await openSession(environment);
+const session = await openSession(environment, { path: '?skip-intro' });
 try {
   await session.page.setViewport({ width: 1024, height: 768 });
   const reason = await session.waitForScreen((s) => differsFromGolden(s, 'page_1.png'), 40000);
@@ -26,8 +26,8 @@ try {
   await session.page.keyboard.press('Enter');
   await new Promise((ok) => setTimeout(ok, 500));
   await session.page.screenshot({ path: join(here, '9-browser-your-info.png') });
-  // Room for the text screen at no less than its own 640 pixels' width, and the text below it.
-  await session.page.setViewport({ width: 1280, height: 1024 });
+  // A wide window: the closing text stands beside the screen.
+  await session.page.setViewport({ width: 1280, height: 800 });
   await session.page.keyboard.press('F10');
   await session.waitVisible('closing-text');
   await new Promise((ok) => setTimeout(ok, 500));

@@ -1,9 +1,14 @@
 #include "app/host_table.hpp"
 
 #include "hosts/headless/headless_row.hpp"
+#ifdef KESTRIX_TERMINAL_ROW
 #include "hosts/terminal/terminal_row.hpp"
+#endif
 #ifdef KESTRIX_WINDOW_ROW
 #include "hosts/window/window_row.hpp"
+#endif
+#ifdef KESTRIX_WIN32_ROW
+#include "hosts/win32/win32_row.hpp"
 #endif
 
 namespace kx {
@@ -16,7 +21,12 @@ const HostRow* const rows[] = {
 #ifdef KESTRIX_WINDOW_ROW
     &window_row,
 #endif
+#ifdef KESTRIX_WIN32_ROW
+    &win32_window_row,
+#endif
+#ifdef KESTRIX_TERMINAL_ROW
     &terminal_row,
+#endif
     &headless_row,
 };
 

@@ -7,10 +7,12 @@
 #include <string_view>
 
 #include "app/run.hpp"
+#include "form/glyph_table.hpp"
 #include "hosts/browser/browser_host.hpp"
 #include "hosts/browser/download_file_system.hpp"
 #include "hosts/browser/page_bridge.hpp"
 #include "platform/machine.hpp"
+#include "screen/screen_fit.hpp"
 
 namespace {
 
@@ -37,6 +39,24 @@ EMSCRIPTEN_KEEPALIVE void kx_text_input(const char* utf8) {
   if (kx::BrowserHost* host = kx::BrowserHost::running()) host->text_input(utf8);
 }
 
+// "Quit (Esc)" where the program takes no keys (the intro): the run ends at once.
+EMSCRIPTEN_KEEPALIVE void kx_quit() {
+  if (kx::BrowserHost* host = kx::BrowserHost::running()) host->request_quit();
+}
+
+// How the page fits the screen (its own size source_width x source_height) into a
+// box of width x height device pixels: the hosts' one rule. Writes the view's x, y,
+// width and height, the sharp step's two whole multiples, and 1 where a smooth scale
+// follows (0 where the view is the whole multiple), in this order.
+EMSCRIPTEN_KEEPALIVE void kx_fit_screen(int width, int height, int source_width, int source_height,
+                                        int* out) {
+  const kx::ScreenFit fit =
+      kx::fit_screen(width, height, source_width, source_height, kx::vga_monitor);
+  const int values[] = {fit.view.x,     fit.view.y,     fit.view.width,    fit.view.height,
+                        fit.multiple_x, fit.multiple_y, fit.smooth ? 1 : 0};
+  for (const int v : values) *out++ = v;
+}
+
 }  // extern "C"
 
 int main() {
@@ -46,10 +66,11 @@ int main() {
   });
   int status = 0;
   {
-    kx::BrowserHost host;
+    kx::BrowserHost host(kx::GlyphTable, kx::font_chars);
     kx::MachineConfig config = kx::config_for(host);
     config.file_system = &files;
-    status = kx::run_on(host, config);
+    // "?skip-intro" in the page's address, as --skip-intro elsewhere.
+    status = kx::run_on(host, config, {.skip_intro = kx_page_skip_intro() != 0});
   }
   kx_page_program_ended(status);
   return status;

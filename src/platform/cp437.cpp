@@ -107,15 +107,20 @@ int utf8_length(std::uint8_t lead) {
   return 0;
 }
 
+std::optional<std::uint8_t> typed_cp437(char32_t c) {
+  const auto b = unicode_to_cp437(c);
+  // Codes below the blank and 127 read as control keys (127 is what F10 gives):
+  // their pictures are not typed as characters.
+  if (b && *b >= 0x20 && *b != 0x7F) return b;
+  return std::nullopt;
+}
+
 std::string utf8_to_cp437(std::string_view utf8) {
   std::string out;
   std::size_t pos = 0;
   while (pos < utf8.size()) {
-    const char32_t c = next_code_point(utf8, pos);
-    const auto b = unicode_to_cp437(c);
-    // Codes below the blank and 127 read as control keys (127 is what F10 gives):
-    // their pictures are not typed as characters.
-    if (b && *b >= 0x20 && *b != 0x7F) out.push_back(static_cast<char>(*b));
+    if (const auto b = typed_cp437(next_code_point(utf8, pos)))
+      out.push_back(static_cast<char>(*b));
   }
   return out;
 }

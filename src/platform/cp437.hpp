@@ -16,6 +16,10 @@ std::string cp437_to_utf8(std::string_view text);
 char32_t cp437_to_unicode(std::uint8_t b);
 // Appends a character in UTF-8.
 void append_utf8(std::string& out, char32_t c);
+// The PC's character for a typed character: nothing for a character that the
+// code page lacks, nor for the pictures of its control codes (below the blank,
+// and 127, which read as control keys).
+std::optional<std::uint8_t> typed_cp437(char32_t c);
 // Typed text (UTF-8) as the PC's characters: every character that the code page
 // lacks is left out, and so are the pictures of its control codes.
 std::string utf8_to_cp437(std::string_view utf8);

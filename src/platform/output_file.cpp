@@ -22,7 +22,9 @@ std::pair<std::string, std::string> split_path(std::string_view name) {
 int OutputFile::open_error_code(int err) {
   switch (err) {
     case ENOSPC:
+#ifdef EDQUOT  // POSIX's, not C++'s: Windows has no such value
     case EDQUOT:
+#endif
       return error::disk_full;
     case EMFILE:
     case ENFILE:
@@ -31,9 +33,13 @@ int OutputFile::open_error_code(int err) {
     case ENOTDIR:
       return error::path_not_found;
     case EROFS:
-    case ETXTBSY:
     case EBUSY:
       return error::permission_denied;
+    case ETXTBSY:  // in use by another program (on Windows: a sharing violation)
+      return error::file_already_open;
+    case ENXIO:
+    case ENODEV:  // no medium in the drive, or no such drive
+      return error::disk_not_ready;
     case EACCES:
     case EPERM:
     case EISDIR:
@@ -52,11 +58,18 @@ int OutputFile::open_error_code(int err) {
 int OutputFile::write_error_code(int err) {
   switch (err) {
     case ENOSPC:
+#ifdef EDQUOT
     case EDQUOT:
+#endif
     case EFBIG:
       return error::disk_full;
     case EROFS:
       return error::permission_denied;
+    case ETXTBSY:
+      return error::file_already_open;
+    case ENXIO:
+    case ENODEV:
+      return error::disk_not_ready;
     case ENOENT:
     case ENOTDIR:
       return error::path_not_found;

@@ -55,6 +55,9 @@ TEST(BrowserKey, EventsBecomeThePcKeystrokesAndCharacters) {
       {"Enter", "Enter", "Enter", none, KeyUse::taken, KeyStroke::of_char(13, scan::enter), ""},
       {"Escape", "Escape", "Escape", none, KeyUse::taken, KeyStroke::of_char(27, scan::escape), ""},
       {"Space", "Space", " ", none, KeyUse::taken, {}, " "},
+      {"Tab, which moves the focus", "Tab", "Tab", none, KeyUse::shared, KeyStroke::of_char(9, 15),
+       ""},
+      {"Shift+Tab, back", "Tab", "Tab", shift, KeyUse::shared, KeyStroke::of_char(0, 15), ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

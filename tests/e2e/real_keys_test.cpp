@@ -8,6 +8,7 @@
 #include "screen/screen_image.hpp"
 #include "support/child_process.hpp"
 #include "support/golden.hpp"
+#include "support/in_process_run.hpp"
 #include "support/png_image.hpp"
 #include "support/run_fixture.hpp"
 #include "support/temp_dir.hpp"
@@ -17,28 +18,6 @@ namespace kx::test {
 namespace {
 
 using namespace std::chrono_literals;
-
-// What the program shows when it runs in-process on the headless host with the
-// same keys: the screens that the real executable's window must show too.
-struct InProcessRun {
-  // The screen at each wait for a key; at wait i the keys of step i are typed.
-  std::vector<ScreenImage> waits;
-  ScreenImage last;         // the screen at the end
-  std::string application;  // kestrix.app, empty when none was written
-  std::string console;      // standard output
-};
-
-InProcessRun run_in_process(const std::vector<std::vector<KeyStroke>>& steps) {
-  TempDir dir;
-  InProcessRun result;
-  ProgramRun run({.keys_redirected = false});
-  run.host.on_idle = [&](Machine& pc) { capture_screen(pc, result.waits.emplace_back()); };
-  run.run_steps(steps);
-  capture_screen(*run.pc, result.last);
-  result.application = file_content("kestrix.app").value_or("");
-  result.console = run.console.str();
-  return result;
-}
 
 class RealKeys : public InTempDir {
  protected:
@@ -67,34 +46,11 @@ class RealKeys : public InTempDir {
     return ::testing::AssertionFailure() << last;
   }
 
-  // The newest screenshot against a golden page below the intro picture: the same but for
-  // the cursor block that the editor draws once the page is shown, one glyph box in its colour.
+  // The newest screenshot against a golden page, but for the cursor.
   ::testing::AssertionResult golden_but_cursor(const std::string& name) const {
     const auto shot = read_indexed_png("screenshot-" + std::to_string(taken) + ".png");
-    const auto golden = read_indexed_png(std::string(KESTRIX_GOLDEN_DIR) + "/" + name);
-    if (!shot || !golden) return ::testing::AssertionFailure() << "cannot read " << name;
-    int left = 320, right = -1, top = 200, bottom = -1;
-    for (int y = golden_first_row; y < 200; ++y) {
-      for (int x = 0; x < 320; ++x) {
-        const std::uint8_t s = shot->pixels[y * 320 + x], g = golden->pixels[y * 320 + x];
-        if (s == g) continue;
-        if (s != colour::notice) {
-          return ::testing::AssertionFailure() << name << ": pixel (" << x << ", " << y << ") is "
-                                               << int{s} << ", golden " << int{g};
-        }
-        left = std::min(left, x), right = std::max(right, x);
-        top = std::min(top, y), bottom = std::max(bottom, y);
-      }
-    }
-    if (right - left >= 5 || bottom - top >= 7) {
-      return ::testing::AssertionFailure() << name << ": more than the cursor differs";
-    }
-    for (int c : form_colours) {
-      if (!(shot->palette[c] == golden->palette[c])) {
-        return ::testing::AssertionFailure() << name << ": palette entry " << c << " differs";
-      }
-    }
-    return ::testing::AssertionSuccess();
+    if (!shot) return ::testing::AssertionFailure() << "cannot read screenshot-" << taken;
+    return kx::test::golden_but_cursor(*shot, name);
   }
 
   std::unique_ptr<XServer> x;

@@ -1,7 +1,6 @@
 #include "screen/png_writer.hpp"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <vector>
 
@@ -60,24 +59,11 @@ TEST_F(PngWriter, IndexedImageReadsBackWithItsPaletteInUse) {
   EXPECT_EQ(*back, small_image());
 }
 
-// The RGBA pixels as libpng reads them back.
-std::vector<std::uint8_t> read_rgba(const char* path, int& width, int& height) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path)) return {};
-  image.format = PNG_FORMAT_RGBA;
-  std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return {};
-  width = static_cast<int>(image.width);
-  height = static_cast<int>(image.height);
-  return pixels;
-}
-
 TEST_F(PngWriter, RgbaPixelsReadBackAsWritten) {
   const std::vector<std::uint8_t> rgba{255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0, 9, 9, 9, 9};
   ASSERT_TRUE(write_rgba_png_file("rgba.png", 2, 2, rgba));
   int width = 0, height = 0;
-  EXPECT_EQ(read_rgba("rgba.png", width, height), rgba);
+  EXPECT_EQ(read_rgba_png("rgba.png", width, height), rgba);
   EXPECT_EQ(width, 2);
   EXPECT_EQ(height, 2);
 }

@@ -81,4 +81,40 @@ inline ::testing::AssertionResult matches_golden(const Machine& pc, const std::s
   return matches_golden(screen_image(pc), name, form_screen);
 }
 
+// A screen against a golden page below the intro picture: the same but for the
+// cursor block that the editor draws once the page is shown, one glyph box in
+// its colour, as a window shows the page while it waits for a key.
+inline ::testing::AssertionResult golden_but_cursor(const ScreenImage& shot,
+                                                    const std::string& name) {
+  const auto golden = read_indexed_png(std::string(KESTRIX_GOLDEN_DIR) + "/" + name);
+  if (!golden) return ::testing::AssertionFailure() << "cannot read " << name;
+  if (shot.width != golden->width || shot.height != golden->height) {
+    return ::testing::AssertionFailure()
+           << name << ": the screen is " << shot.width << "x" << shot.height;
+  }
+  int left = shot.width, right = -1, top = shot.height, bottom = -1;
+  for (int y = golden_first_row; y < shot.height; ++y) {
+    for (int x = 0; x < shot.width; ++x) {
+      const std::uint8_t s = shot.pixels[y * shot.width + x],
+                         g = golden->pixels[y * shot.width + x];
+      if (s == g) continue;
+      if (s != colour::notice) {
+        return ::testing::AssertionFailure() << name << ": pixel (" << x << ", " << y << ") is "
+                                             << int{s} << ", golden " << int{g};
+      }
+      left = std::min(left, x), right = std::max(right, x);
+      top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+  }
+  if (right - left >= 5 || bottom - top >= 7) {
+    return ::testing::AssertionFailure() << name << ": more than the cursor differs";
+  }
+  for (int c : form_colours) {
+    if (!(shot.palette[c] == golden->palette[c])) {
+      return ::testing::AssertionFailure() << name << ": palette entry " << c << " differs";
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
 }  // namespace kx::test

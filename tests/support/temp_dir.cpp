@@ -1,11 +1,9 @@
 #include "support/temp_dir.hpp"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <system_error>
 
 namespace kx::test {
@@ -14,12 +12,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A name nobody has taken: creating the directory fails when it exists (on
+// Windows too, which has no mkdtemp).
 fs::path make_directory() {
-  std::string name = (fs::temp_directory_path() / "kestrix-test-XXXXXX").string();
-  if (::mkdtemp(name.data()) == nullptr) {
-    throw fs::filesystem_error("mkdtemp", std::error_code(errno, std::generic_category()));
+  static thread_local std::mt19937_64 random{std::random_device{}()};
+  const fs::path base = fs::temp_directory_path();
+  for (int attempt = 0;; ++attempt) {
+    fs::path path = base / ("kestrix-test-" + std::to_string(random()));
+    std::error_code ec;
+    if (fs::create_directory(path, ec)) return path;
+    if (ec && attempt >= 100) throw fs::filesystem_error("create_directory", path, ec);
   }
-  return name;
 }
 
 // Tests take write bits away (a read-only file, a directory that may not be
@@ -72,7 +75,7 @@ void write_file(const fs::path& path, std::string_view content) {
 
 std::vector<std::string> list_dir(const fs::path& path) {
   std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(path)) names.push_back(e.path().filename());
+  for (const auto& e : fs::directory_iterator(path)) names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
 }

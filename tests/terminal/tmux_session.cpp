@@ -8,21 +8,11 @@
 #include <sstream>
 #include <thread>
 
+#include "support/shell_quote.hpp"
+
 namespace kx::test {
 
 namespace {
-
-std::string quoted(std::string_view s) {
-  std::string out = "'";
-  for (char c : s) {
-    if (c == '\'') {
-      out += "'\\''";
-    } else {
-      out += c;
-    }
-  }
-  return out + "'";
-}
 
 std::string run(const std::string& command) {
   std::string out;
@@ -62,7 +52,7 @@ TmuxSession::TmuxSession(int columns, int rows, const std::string& command)
       columns_(columns) {
   // The pane stays after the command ends, so that what it left can still be read.
   tmux("-f /dev/null new-session -d -s t -x " + std::to_string(columns) + " -y " +
-       std::to_string(rows) + " " + quoted(command) + " \\; set-option -g remain-on-exit on");
+       std::to_string(rows) + " " + shell_quoted(command) + " \\; set-option -g remain-on-exit on");
 }
 
 TmuxSession::~TmuxSession() {
@@ -80,7 +70,7 @@ void TmuxSession::keys(const std::vector<std::string>& names) {
 }
 
 void TmuxSession::type(std::string_view text) {
-  tmux("send-keys -t t -l " + quoted(text));
+  tmux("send-keys -t t -l " + shell_quoted(text));
 }
 
 void TmuxSession::bytes(const std::vector<std::string>& pieces) {

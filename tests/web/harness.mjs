@@ -21,6 +21,22 @@ export const screenWidth = 320, screenHeight = 200;
 // The PC's clock: 1193182 / 65536 ticks a second.
 export const tickMs = 65536000 / 1193182;
 
+// Runs in the page: the canvas as the user sees it, drawn into a canvas of
+// w x h without smoothing, as RGB bytes in base64.
+export const canvasRgbInPage = (w, h) => {
+  const shown = document.getElementById('screen');
+  const copy = document.createElement('canvas');
+  copy.width = w;
+  copy.height = h;
+  const g = copy.getContext('2d');
+  g.imageSmoothingEnabled = false;
+  g.drawImage(shown, 0, 0, w, h);
+  const rgba = g.getImageData(0, 0, w, h).data;
+  let s = '';
+  for (let i = 0; i < rgba.length; i += 4) s += String.fromCharCode(rgba[i], rgba[i + 1], rgba[i + 2]);
+  return btoa(s);
+};
+
 function findChromium() {
   if (process.env.KESTRIX_CHROMIUM) return process.env.KESTRIX_CHROMIUM;
   for (const dir of (process.env.PATH ?? '').split(':')) {
@@ -52,11 +68,16 @@ const types = {
   '.json': 'application/json',
 };
 
-// A static server of the page's folder on 127.0.0.1, on a free port.
-export async function serve(dir = webDir) {
+// A static server of the page's folder on 127.0.0.1, on a free port; the files
+// named in `hide` it answers with 404, as a folder copied in part would.
+export async function serve(dir = webDir, { hide = [] } = {}) {
   const server = createServer((request, response) => {
     const path = normalize(decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname));
     let file = join(dir, path);
+    if (hide.includes(path.slice(1))) {
+      response.writeHead(404).end();
+      return;
+    }
     if (!file.startsWith(dir + sep) && file !== dir) {
       response.writeHead(403).end();
       return;
@@ -137,8 +158,9 @@ export function useEnvironment() {
 
 // One case: a Chromium of its own (a page in a background tab would be
 // throttled), whose downloads go into a temporary folder of its own.
-// beforeLoad(page) runs before the page is opened.
-export async function openSession(environment, { beforeLoad } = {}) {
+// beforeLoad(page) runs before the page is opened; `path` is added to the
+// server's address (such as "?skip-intro"), or `url` is opened instead.
+export async function openSession(environment, { beforeLoad, path = '', url } = {}) {
   const chrome = await launchBrowser();
   const downloads = mkdtempSync(join(tmpdir(), 'kestrix-downloads-'));
   try {
@@ -150,7 +172,7 @@ export async function openSession(environment, { beforeLoad } = {}) {
       if (m.type() === 'error') errors.push(m.text());
     });
     if (beforeLoad) await beforeLoad(page);
-    await page.goto(environment.server.url, { waitUntil: 'load' });
+    await page.goto(url ?? environment.server.url + path, { waitUntil: 'load' });
     return new Session(chrome, page, downloads, errors);
   } catch (e) {
     await chrome.close();
@@ -175,32 +197,14 @@ export class Session {
   // The canvas as the user sees it, drawn into a canvas of the given size
   // (by default the PC's 320x200) without smoothing: RGB bytes.
   async screen(width = screenWidth, height = screenHeight) {
-    const data = await this.page.evaluate(
-      (w, h) => {
-        const shown = document.getElementById('screen');
-        const copy = document.createElement('canvas');
-        copy.width = w;
-        copy.height = h;
-        const g = copy.getContext('2d');
-        g.imageSmoothingEnabled = false;
-        g.drawImage(shown, 0, 0, w, h);
-        const rgba = g.getImageData(0, 0, w, h).data;
-        let s = '';
-        for (let i = 0; i < rgba.length; i += 4) s += String.fromCharCode(rgba[i], rgba[i + 1], rgba[i + 2]);
-        return btoa(s);
-      },
-      width,
-      height,
-    );
+    const data = await this.page.evaluate(canvasRgbInPage, width, height);
     return Buffer.from(data, 'base64');
   }
 
-  // The canvas's own size: 320x200 for the graphics screen, larger for the text screen.
+  // The program's screen at its own size: 320x200 for the graphics screen, larger
+  // for the text screen. (The canvas holds it at a whole multiple of that.)
   canvasSize() {
-    return this.page.evaluate(() => {
-      const c = document.getElementById('screen');
-      return { width: c.width, height: c.height };
-    });
+    return this.page.evaluate(() => window.kestrix.screenSize);
   }
 
   // Waits until check(screen) gives null (a match); returns the last reason otherwise.

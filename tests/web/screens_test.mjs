@@ -53,15 +53,17 @@ describe('the pages on the canvas', { skip, timeout: 120000 }, () => {
   });
 });
 
-// The screen's box on the page: 4:3 with sharp pixels, and no narrower than
-// the text screen's 640 pixels where the window has room, or its characters
-// lose columns of pixels.
+// The screen's box on the page: 4:3, as large as the window allows, drawn
+// sharp at whole multiples and scaled smoothly for the rest (so that every
+// source pixel takes the same size), and no narrower than the text screen's 640
+// pixels where the window has room, or its characters lose columns of pixels.
 describe('the screen on the page', { skip, timeout: 120000 }, () => {
   const environment = useEnvironment();
   let session;
   before(async () => {
     session = await openSession(environment); // a 1024x768 window
   });
+  let graphicsBox;
   after(async () => {
     await session?.close();
   });
@@ -70,22 +72,40 @@ describe('the screen on the page', { skip, timeout: 120000 }, () => {
     session.page.evaluate(() => {
       const c = document.getElementById('screen');
       const r = c.getBoundingClientRect();
-      return { width: r.width, height: r.height, rendering: getComputedStyle(c).imageRendering };
+      return {
+        width: r.width,
+        height: r.height,
+        rendering: getComputedStyle(c).imageRendering,
+        canvas: [c.width, c.height],
+        fit: window.kestrix.fit,
+        own: window.kestrix.screenSize,
+      };
     });
+  // The canvas is the sharp step; the browser's smooth scale does the rest, or
+  // nothing is left and the pixels stay sharp.
+  const sharpThenSmooth = ({ rendering, canvas, fit, own }) => {
+    assert.deepEqual(canvas, [own.width * fit.multipleX, own.height * fit.multipleY], 'the canvas is a whole multiple');
+    assert.equal(['pixelated', 'crisp-edges'].includes(rendering), !fit.smooth, `image-rendering: ${rendering}`);
+  };
 
   test('the graphics screen: 4:3, sharp pixels, as large as the window allows', async () => {
     assert.equal(await session.waitForScreen((s) => differsFromGolden(s, 'page_1.png'), introMs), null, 'page 1');
-    const { width, height, rendering } = await box();
+    const shown = await box();
+    const { width, height } = shown;
     assert.ok(Math.abs(width * 3 - height * 4) <= 4, `${width}x${height} is 4:3`);
     assert.ok(width >= 900, `${width}x${height} fills most of the 1024x768 window`);
-    assert.ok(['pixelated', 'crisp-edges'].includes(rendering), `image-rendering: ${rendering}`);
+    sharpThenSmooth(shown);
+    graphicsBox = shown;
   });
 
   test('the text screen after F10: at least 640 pixels wide in the same window', async () => {
     await session.page.keyboard.press('F10');
     assert.ok(await session.waitVisible('closing-text'));
     assert.deepEqual(await session.canvasSize(), { width: 640, height: 400 });
-    const { width, height } = await box();
-    assert.ok(width >= 640 && width * 3 === height * 4, `the text screen is ${width}x${height}`);
+    const shown = await box();
+    const { width, height } = shown;
+    assert.ok(width >= 640 && Math.abs(width * 3 - height * 4) <= 4, `the text screen is ${width}x${height}`);
+    assert.deepEqual([width, height], [graphicsBox.width, graphicsBox.height], 'the screen keeps its size');
+    sharpThenSmooth(shown);
   });
 });

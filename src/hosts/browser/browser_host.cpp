@@ -25,7 +25,8 @@ double in_ms(Host::Duration d) {
 
 BrowserHost* BrowserHost::running_ = nullptr;
 
-BrowserHost::BrowserHost() : start_ms_(emscripten_get_now()), start_tod_(os::local_time_of_day()) {
+BrowserHost::BrowserHost(std::span<const GlyphBox> glyphs, std::string_view chars)
+    : start_ms_(emscripten_get_now()), start_tod_(os::local_time_of_day()), reader_(glyphs, chars) {
   running_ = this;
 }
 
@@ -50,18 +51,31 @@ void BrowserHost::show(const Machine& pc) {
   });
   rgba_.resize(image_.pixels.size());
   const Frame32 frame{rgba_.data(), image_.width, image_.height, image_.width};
-  scaler_.draw(image_, colours, 0xFF000000u, frame, {0, 0, image_.width, image_.height});
+  scaler_.draw(image_, colours, 0xFF000000u, frame, {{0, 0, image_.width, image_.height}});
   kx_page_show(reinterpret_cast<const std::uint8_t*>(rgba_.data()), image_.width, image_.height);
+  describe(pc);
+}
+
+// The page's text mirror follows the screen: told only what has changed.
+void BrowserHost::describe(const Machine& pc) {
+  const ScreenMirror now = pc.display_mode() == DisplayMode::graphics
+                               ? read_screen_mirror(pc.frame_buffer(), reader_, cells_)
+                               : ScreenMirror{};
+  if (now == described_) return;
+  described_ = now;
+  kx_page_describe(cp437_to_utf8(now.page).c_str(), cp437_to_utf8(now.label).c_str(),
+                   cp437_to_utf8(now.answer).c_str());
 }
 
 void BrowserHost::poll_events(Machine& pc) {
+  if (quit_requested_) pc.request_quit();
   for (const KeyStroke k : typed_) pc.type_key(k);
   typed_.clear();
 }
 
 bool BrowserHost::wait_for_event(Machine& /*pc*/, os::StandardInput* /*input*/,
                                  std::optional<Duration> deadline) {
-  if (!typed_.empty()) return true;
+  if (!typed_.empty() || quit_requested_) return true;
   if (!deadline) {
     kx_page_wait_for_event(-1);
     return true;

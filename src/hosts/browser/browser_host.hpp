@@ -7,20 +7,24 @@
 // The page's script calls in with key events while the program is suspended.
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
 #include "hosts/browser/key_map.hpp"
+#include "hosts/browser/screen_mirror.hpp"
 #include "hosts/common/host_base.hpp"
 #include "platform/key_code.hpp"
 #include "screen/frame_scaler.hpp"
+#include "screen/glyph_cells.hpp"
 #include "screen/screen_image.hpp"
 
 namespace kx {
 
 class BrowserHost final : public HostBase {
  public:
-  BrowserHost();
+  // The form's font, to read the screen's text back for the page's text mirror.
+  BrowserHost(std::span<const GlyphBox> glyphs, std::string_view chars);
   ~BrowserHost() override;
 
   // The host of the run in progress, for the page's calls; null when none runs.
@@ -30,6 +34,8 @@ class BrowserHost final : public HostBase {
   KeyUse key_down(std::string_view code, std::string_view key, KeyModifiers modifiers);
   // Characters typed where a key press names no key (an on-screen keyboard), UTF-8.
   void text_input(std::string_view utf8);
+  // The page asks the run to end at once, as closing a window does (nothing is written).
+  void request_quit() { quit_requested_ = true; }
 
   Duration now() override;
   Duration time_of_day_at_start() override { return start_tod_; }
@@ -47,6 +53,7 @@ class BrowserHost final : public HostBase {
   void sleep_until(Duration moment) override;
 
   void type_cp437(std::string_view text);
+  void describe(const Machine& pc);
 
   static BrowserHost* running_;
   double start_ms_;
@@ -55,6 +62,10 @@ class BrowserHost final : public HostBase {
   ScreenImage image_;             // the next frame, built in the storage of the one before
   FrameScaler scaler_;
   std::vector<std::uint32_t> rgba_;
+  bool quit_requested_ = false;
+  GlyphCellReader reader_;
+  GlyphCells cells_;
+  ScreenMirror described_;  // what the page's text mirror was last told
 };
 
 }  // namespace kx

@@ -2,14 +2,7 @@
 
 #include <SDL.h>
 
-#include "hosts/common/ssh_hint.hpp"
-
 namespace kx {
-
-std::string no_display_reason(const std::string& cause, const std::string& without_display) {
-  return "No window can be opened: " + cause + ". Run with " + without_display +
-         " to do without a display" + std::string(ssh_terminal_hint()) + ".";
-}
 
 // SDL falls back to drivers that show nothing at all when there is no display;
 // unless the user names a driver, leave those out so that the fault shows.

@@ -9,7 +9,5 @@ namespace kx {
 void prefer_real_video_drivers();
 // Why SDL's video could not start, in words for the user.
 std::string video_init_failure();
-// The line that the failure report adds: the cause, and the options that do without.
-std::string no_display_reason(const std::string& cause, const std::string& without_display);
 
 }  // namespace kx

@@ -86,7 +86,8 @@ void WindowDisplay::draw_into(SDL_Surface* surface) {
   if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
   const Frame32 frame{static_cast<std::uint32_t*>(surface->pixels), surface->w, surface->h,
                       surface->pitch / 4};
-  scaler_.draw(shown_, colours, black, frame, letterbox(surface->w, surface->h, aspect_));
+  scaler_.draw(shown_, colours, black, frame,
+               fit_screen(surface->w, surface->h, shown_.width, shown_.height, aspect_));
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
 }
 

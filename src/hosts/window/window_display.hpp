@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "hosts/window/window_options.hpp"
+#include "hosts/common/window_options.hpp"
 #include "screen/frame_scaler.hpp"
 #include "screen/letterbox.hpp"
 #include "screen/screen_image.hpp"

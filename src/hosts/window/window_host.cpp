@@ -7,13 +7,14 @@
 #include <thread>
 
 #include "hosts/common/key_input.hpp"
+#include "hosts/common/no_display.hpp"
 #include "hosts/window/key_map.hpp"
-#include "hosts/window/screenshot.hpp"
 #include "hosts/window/stdin_watcher.hpp"
 #include "hosts/window/video_drivers.hpp"
 #include "os/local_time.hpp"
 #include "platform/cp437.hpp"
 #include "platform/machine.hpp"
+#include "screen/screenshot.hpp"
 
 #if defined(__SANITIZE_ADDRESS__)
 // Under the leak checker: the session bus library that SDL loads keeps a buffer
@@ -155,12 +156,7 @@ void WindowHost::handle_key(const SDL_KeyboardEvent& key, Machine& pc) {
 }
 
 void WindowHost::save_screenshot_of_window() {
-  if (!display_) return;
-  if (auto path = save_screenshot(display_->shown())) {
-    std::cerr << "kestrix-appgen: saved " << path->substr(2) << '\n';
-  } else {
-    std::cerr << "kestrix-appgen: could not save a screenshot in the current directory\n";
-  }
+  if (display_) save_screenshot_and_say(display_->shown(), std::cerr);
 }
 
 }  // namespace kx

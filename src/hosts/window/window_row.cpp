@@ -2,24 +2,11 @@
 
 #include <cstdlib>
 
-#include "hosts/window/window_options.hpp"
+#include "hosts/common/window_options.hpp"
 
 namespace kx {
 
 namespace {
-
-constexpr OptionHelp options_help[] = {
-    {"--fullscreen", "start in full screen (Alt+Enter switches)"},
-    {"--scale N", "window size: N times 320x240 (default 3, 960x720)"},
-    {"--square-pixels",
-     "square pixels (N times 320x200) instead of the 4:3\n"
-     "shape of the monitor"},
-};
-
-OptionTaken take_option(std::span<const std::string> args) {
-  WindowOptions checked;
-  return take_window_option(args, checked);
-}
 
 std::string why_not_here() {
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
@@ -36,8 +23,8 @@ const HostRow window_row{
     .option = "--window",
     .help = "in a desktop window (the default where there is a display)",
     .options_title = "The window:",
-    .options_help = options_help,
-    .take_option = take_option,
+    .options_help = window_options_help,
+    .take_option = check_window_option,
     .default_where_it_runs = true,
     .why_not_here = why_not_here,
     .last_resort = true,

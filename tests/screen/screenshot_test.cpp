@@ -1,4 +1,4 @@
-#include "hosts/window/screenshot.hpp"
+#include "screen/screenshot.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 namespace kx::test {
 namespace {
 
-using WindowScreenshot = InTempDir;
+using Screenshot = InTempDir;
 
 ScreenImage graphics_screen() {
   BareMachine m;
@@ -21,7 +21,7 @@ ScreenImage graphics_screen() {
   return image;
 }
 
-TEST_F(WindowScreenshot, TakesTheFirstFreeNumber) {
+TEST_F(Screenshot, TakesTheFirstFreeNumber) {
   const ScreenImage image = graphics_screen();
   EXPECT_EQ(save_screenshot(image), "./screenshot-1.png");
   write_file("screenshot-3.png", "someone else's");
@@ -42,11 +42,11 @@ void expect_saved_as_shown(const ScreenImage& image, int width, int height) {
   EXPECT_EQ(saved->palette, image.palette);
 }
 
-TEST_F(WindowScreenshot, GraphicsScreenReadsBackAsItsIndexedImage) {
+TEST_F(Screenshot, GraphicsScreenReadsBackAsItsIndexedImage) {
   expect_saved_as_shown(graphics_screen(), 320, 200);
 }
 
-TEST_F(WindowScreenshot, TextScreenIsSavedAtItsCellResolution) {
+TEST_F(Screenshot, TextScreenIsSavedAtItsCellResolution) {
   BareMachine m;
   m.pc.set_text_mode();
   m.pc.set_text_width(80);
@@ -57,7 +57,7 @@ TEST_F(WindowScreenshot, TextScreenIsSavedAtItsCellResolution) {
   EXPECT_EQ(image.palette[7], (Rgb{42, 42, 42}));
 }
 
-TEST_F(WindowScreenshot, ADirectoryThatIsNotThereGivesNothing) {
+TEST_F(Screenshot, ADirectoryThatIsNotThereGivesNothing) {
   EXPECT_FALSE(save_screenshot(graphics_screen(), "gone"));
   EXPECT_TRUE(dir.entries().empty());
 }

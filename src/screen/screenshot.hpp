@@ -2,6 +2,7 @@
 // Screenshots: the screen image as an indexed PNG, saved under the first free
 // name screenshot-N.png (N from 1) in a directory.
 
+#include <iosfwd>
 #include <optional>
 #include <string>
 
@@ -13,5 +14,9 @@ namespace kx {
 // or nothing when it could not be saved.
 std::optional<std::string> save_screenshot(const ScreenImage& image,
                                            const std::string& directory = ".");
+
+// The screenshot key's whole action: saves in the current directory and says on
+// `out` which file it made, or that it could not.
+void save_screenshot_and_say(const ScreenImage& image, std::ostream& out);
 
 }  // namespace kx

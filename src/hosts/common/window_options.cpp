@@ -1,4 +1,4 @@
-#include "hosts/window/window_options.hpp"
+#include "hosts/common/window_options.hpp"
 
 #include <charconv>
 
@@ -28,6 +28,11 @@ OptionTaken take_window_option(std::span<const std::string> args, WindowOptions&
   }
   options.scale = n;
   return {count, {}};
+}
+
+OptionTaken check_window_option(std::span<const std::string> args) {
+  WindowOptions checked;
+  return take_window_option(args, checked);
 }
 
 }  // namespace kx

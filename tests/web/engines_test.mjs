@@ -1,0 +1,125 @@
+// The page in every engine a person may have: Firefox ESR and WebKit (the
+// engine of Safari) as well as Chromium, whose own tests are the other files of
+// this folder. In each: the README's four-page script typed as keys downloads
+// the headless host's file, page 1 equals the golden page, Backspace never
+// saves and Escape writes nothing; in Firefox, a change of the pixel ratio of
+// the open page; and in all three, the page in one file opened from the disk
+// (file://) runs and saves.
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+import { join } from 'node:path';
+import { pathToFileURL } from 'node:url';
+
+import { engines } from './engines.mjs';
+import { differsFromGolden, missing, runHeadless, serve, sleep, webDir } from './harness.mjs';
+import { readmeScript } from './keys.mjs';
+
+const introMs = 40000;
+const why = missing({ needsAppgen: true });
+
+const page1 = (tab) => tab.waitForScreen((s) => differsFromGolden(s, 'page_1.png'), introMs);
+
+const cases = [
+  {
+    name: "the README's four-page script, typed as keys, downloads the headless host's kestrix.app",
+    engines: ['Firefox', 'WebKit'], // Chromium: application_test.mjs
+    async run(tab) {
+      const script = readmeScript().join('');
+      const reference = runHeadless(script);
+      // Typed while the intro plays, as the keys wait for page 1: each page's fade
+      // takes its spare blank, however slowly the keys come.
+      const lit = (s) => (s.some((v) => v !== 0) ? null : 'black');
+      assert.equal(await tab.waitForScreen(lit, introMs), null, 'the intro plays');
+      await tab.typeBytes(script);
+      assert.equal(await tab.evaluate(() => window.kestrix.formShown), false, 'the keys were typed before page 1');
+      const file = await tab.waitForDownload('kestrix.app', 20000);
+      assert.ok(file, 'kestrix.app was downloaded');
+      const expected = await reference;
+      assert.ok(expected.application, 'the headless host wrote kestrix.app');
+      assert.ok(file.equals(expected.application), "the download equals the headless host's kestrix.app");
+      assert.ok(await tab.waitFor(() => window.kestrix.state === 'ended', 5000), 'the program ended');
+    },
+  },
+  {
+    name: 'Backspace never saves, and Escape writes nothing',
+    engines: ['Firefox', 'WebKit'],
+    async run(tab) {
+      assert.equal(await page1(tab), null, 'page 1');
+      await tab.type('Owl');
+      for (let i = 0; i < 5; ++i) await tab.press('Backspace');
+      assert.equal(await tab.waitForScreen((s) => differsFromGolden(s, 'page_1.png'), 5000), null, 'the box is empty again');
+      await tab.press('Escape');
+      assert.ok(await tab.waitFor(() => window.kestrix.state === 'ended', 5000), 'Escape ended the program');
+      assert.equal(await tab.evaluate(() => window.kestrix.exitStatus), 0);
+      await sleep(1500); // time for a download that should not come
+      assert.deepEqual(tab.downloaded(), [], 'nothing was downloaded');
+    },
+  },
+  {
+    // Firefox lets a test change the pixel ratio of an open page as a zoom or
+    // another monitor does (headless Chromium's emulation sends the page no event).
+    name: 'a change of the pixel ratio while the page is open lays the screen out anew',
+    engines: ['Firefox'],
+    path: '?skip-intro',
+    async run(tab) {
+      assert.ok(await tab.waitFor(() => window.kestrix?.formShown, 10000), 'page 1');
+      const before = await tab.evaluate(() => window.kestrix.fit);
+      await tab.page.setViewport({ width: 1024, height: 768, deviceScaleFactor: 2 });
+      assert.ok(await tab.waitFor((w) => window.kestrix.fit.width > 1.5 * w, 5000, before.width), 'the fit in device pixels follows');
+      const after = await tab.evaluate(() => ({ fit: window.kestrix.fit, canvas: document.getElementById('screen').width }));
+      assert.ok(after.fit.multipleX > before.multipleX, `the sharp step grew: ${JSON.stringify(after.fit)}`);
+      assert.equal(after.canvas, 320 * after.fit.multipleX, 'the canvas is the new whole multiple');
+      assert.equal(await tab.waitForScreen((s) => differsFromGolden(s, 'page_1.png'), 5000), null, 'page 1 as before');
+    },
+  },
+  {
+    name: 'the page in one file, opened from the disk, runs and saves',
+    engines: ['Chromium', 'Firefox', 'WebKit'],
+    url: () => pathToFileURL(join(webDir, 'kestrix-appgen.html')).href,
+    async run(tab) {
+      const reference = runHeadless(' Night Owl\x7f');
+      assert.equal(await page1(tab), null, 'page 1');
+      await tab.type('Night Owl');
+      await tab.press('F10');
+      const file = await tab.waitForDownload('kestrix.app');
+      assert.ok(file, 'kestrix.app was downloaded');
+      assert.ok(file.equals((await reference).application), "equal to the headless host's");
+    },
+  },
+];
+
+describe('the page in each engine', { skip: why, concurrency: true, timeout: 240000 }, () => {
+  let server;
+  before(async () => {
+    server = await serve();
+  });
+  after(async () => {
+    await server?.close();
+  });
+
+  // KESTRIX_ENGINES=Firefox,WebKit runs those alone.
+  const only = process.env.KESTRIX_ENGINES?.split(',');
+  for (const engine of engines.filter((e) => !only || only.includes(e.name))) {
+    // An engine that cannot run here says why, and its cases count as skipped.
+    const absent = engine.missing();
+    describe(engine.name, { skip: absent, concurrency: false, timeout: 200000 }, () => {
+      let browser;
+      before(async () => {
+        browser = await engine.launch();
+      });
+      after(async () => {
+        await browser?.close();
+      });
+      for (const c of cases.filter((c) => c.engines.includes(engine.name))) {
+        test(c.name, async () => {
+          const tab = await browser.open(c.url ? c.url() : server.url + (c.path ?? ''));
+          try {
+            await c.run(tab);
+          } finally {
+            await tab.close();
+          }
+        });
+      }
+    });
+  }
+});

@@ -1,0 +1,127 @@
+// The Windows file system under the output file: the same promise as on Linux
+// (the new content whole or not at all, nothing left behind), and Windows' own
+// errors turned into the program's codes.
+#include "os/file_system.hpp"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "os/windows/error_table.hpp"
+#include "platform/output_file.hpp"
+#include "support/temp_dir.hpp"
+
+namespace kx::test {
+namespace {
+
+TEST(WindowsErrors, EachBecomesTheProgramsCodeForTheSameFault) {
+  struct Case {
+    DWORD error;
+    int on_open, on_write;
+  };
+  constexpr Case cases[] = {
+      {ERROR_DISK_FULL, 61, 61},
+      {ERROR_HANDLE_DISK_FULL, 61, 61},
+      {ERROR_ACCESS_DENIED, 75, 75},
+      {ERROR_WRITE_PROTECT, 70, 70},
+      {ERROR_PATH_NOT_FOUND, 76, 76},
+      {ERROR_FILE_NOT_FOUND, 76, 76},
+      {ERROR_INVALID_DRIVE, 76, 76},
+      {ERROR_NOT_READY, 71, 71},
+      {ERROR_TOO_MANY_OPEN_FILES, 67, 57},
+      {ERROR_SHARING_VIOLATION, 55, 55},
+      {ERROR_LOCK_VIOLATION, 55, 55},
+      {ERROR_INVALID_NAME, 52, 57},
+      {ERROR_FILENAME_EXCED_RANGE, 52, 57},
+      {ERROR_FILE_EXISTS, 75, 57},
+      {ERROR_CRC, 57, 57},
+      {ERROR_GEN_FAILURE, 57, 57},
+      {ERROR_NOT_SUPPORTED, 57, 57},  // not listed
+  };
+  for (const Case& c : cases) {
+    const int err = os::windows::errno_of(c.error);
+    EXPECT_EQ(OutputFile::open_error_code(err), c.on_open) << "error " << c.error;
+    EXPECT_EQ(OutputFile::write_error_code(err), c.on_write) << "error " << c.error;
+  }
+}
+
+class WindowsFileSystem : public InTempDir {
+ protected:
+  // Opens, writes the lines and closes: 0 or the first failure's code.
+  int save(const std::string& name, std::initializer_list<const char*> lines) {
+    OutputFile file(os::system_file_system());
+    if (int code = file.open(name)) return code;
+    for (const char* line : lines) {
+      if (int code = file.write_line(line)) return code;
+    }
+    return file.close();
+  }
+};
+
+TEST_F(WindowsFileSystem, ReplacesTheFileWholeAndLeavesNothingElse) {
+  write_file("kestrix.app", std::string(3000, 'o'));
+  ASSERT_EQ(save("kestrix.app", {"first", "", "third"}), 0);
+  EXPECT_EQ(file_content("kestrix.app"), "first\r\n\r\nthird\r\n");
+  EXPECT_EQ(dir.entries(), std::vector<std::string>{"kestrix.app"});
+}
+
+TEST_F(WindowsFileSystem, AHiddenFileStaysHidden) {
+  write_file("kestrix.app", "old");
+  ASSERT_TRUE(SetFileAttributesW(L"kestrix.app", FILE_ATTRIBUTE_HIDDEN));
+  ASSERT_EQ(save("kestrix.app", {"new"}), 0);
+  EXPECT_EQ(file_content("kestrix.app"), "new\r\n");
+  EXPECT_NE(GetFileAttributesW(L"kestrix.app") & FILE_ATTRIBUTE_HIDDEN, 0u);
+}
+
+TEST_F(WindowsFileSystem, AFailureLeavesTheEarlierFileAsItWasAndNoTemporaryFile) {
+  struct Case {
+    const char* what;
+    std::function<void()> arrange;
+    const char* name;
+    int code;
+  };
+  const std::vector<Case> cases{
+      {"a folder of that name", [] { std::filesystem::create_directory("kestrix.app"); },
+       "kestrix.app", 75},
+      {"a read-only file",
+       [] {
+         write_file("kestrix.app", "old");
+         SetFileAttributesW(L"kestrix.app", FILE_ATTRIBUTE_READONLY);
+       },
+       "kestrix.app", 75},
+      {"a folder that is not there", [] {}, "missing/kestrix.app", 76},
+  };
+  for (const Case& c : cases) {
+    TempDir here;
+    c.arrange();
+    const auto before = here.entries();
+    EXPECT_EQ(save(c.name, {"new"}), c.code) << c.what;
+    EXPECT_EQ(here.entries(), before) << c.what;
+    if (std::filesystem::is_regular_file("kestrix.app")) {
+      EXPECT_EQ(file_content("kestrix.app"), "old") << c.what;
+      SetFileAttributesW(L"kestrix.app", FILE_ATTRIBUTE_NORMAL);  // so that it can go
+    }
+  }
+}
+
+TEST_F(WindowsFileSystem, AFileAnotherProgramHoldsOpenIsNotReplacedAndTheSaveFails) {
+  write_file("kestrix.app", "old");
+  // Open as a program that reads it and lets nobody delete or replace it. The
+  // move over it is refused as access denied (75) by Wine; a sharing violation
+  // would be "File already open" (55).
+  HANDLE held = CreateFileW(L"kestrix.app", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  const int code = save("kestrix.app", {"new"});
+  EXPECT_TRUE(code == 75 || code == 55) << code;
+  CloseHandle(held);
+  EXPECT_EQ(file_content("kestrix.app"), "old");
+  EXPECT_EQ(dir.entries(), std::vector<std::string>{"kestrix.app"});
+}
+
+}  // namespace
+}  // namespace kx::test

@@ -1,0 +1,55 @@
+# The Windows build's --headless under Wine, typed into cmd as the README says
+# (`type keys.txt | kestrix-appgen --headless`: cmd picks kestrix-appgen.com),
+# with its status through %ERRORLEVEL%:
+#   cmake -DCASE=saves|directory|escape -DWINE_PREFIX=... -DWINDOWS_BIN=... \
+#         -DLINUX_APPGEN=... -DKEYS=... -DWORK=... -P headless_run.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/wine_run.cmake)
+
+file(REMOVE_RECURSE ${WORK})
+set(dir ${WORK}/windows)
+file(MAKE_DIRECTORY ${dir})
+windows_path(${WINDOWS_BIN}/kestrix-appgen program)
+if(CASE STREQUAL "escape")
+  string(ASCII 27 escape)
+  file(WRITE ${dir}/keys.txt " ${escape}")  # the blank for the page's fade, then Escape
+else()
+  configure_file(${KEYS} ${dir}/keys.txt COPYONLY)
+endif()
+if(CASE STREQUAL "directory")
+  file(MAKE_DIRECTORY ${dir}/kestrix.app)
+endif()
+# The README's command as it is for the save; the other cases leave the intro
+# out (12 s that prove nothing more).
+set(options --headless)
+if(NOT CASE STREQUAL "saves")
+  list(APPEND options --skip-intro)
+endif()
+list(JOIN options " " options)
+run_in_cmd(${dir} "type keys.txt | \"${program}\" ${options}" status output)
+
+if(CASE STREQUAL "saves")
+  # The same file as Linux writes for the same keys, and the closing lines in the console.
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "status ${status}, not 0:\n${output}")
+  endif()
+  linux_run(${KEYS} ${WORK}/linux)
+  expect_same_file(${dir}/kestrix.app ${WORK}/linux/kestrix.app "kestrix.app")
+  expect_entries(${dir} "the folder" keys.txt run.cmd kestrix.app)
+  if(NOT output MATCHES "Thank You For Applying For Kestrix!")
+    message(FATAL_ERROR "no closing lines in the console:\n${output}")
+  endif()
+elseif(CASE STREQUAL "directory")
+  # A folder named kestrix.app: "Path/File access error", status 75, nothing left behind.
+  if(NOT status EQUAL 75 OR NOT output MATCHES "Path/File access error")
+    message(FATAL_ERROR "status ${status}, not 75:\n${output}")
+  endif()
+  expect_entries(${dir} "the folder" keys.txt run.cmd kestrix.app)
+  expect_entries(${dir}/kestrix.app "the folder named kestrix.app")
+elseif(CASE STREQUAL "escape")
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "status ${status}, not 0:\n${output}")
+  endif()
+  expect_entries(${dir} "the folder" keys.txt run.cmd)
+else()
+  message(FATAL_ERROR "no case ${CASE}")
+endif()

@@ -1,0 +1,204 @@
+#include "wine_window.hpp"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "screen/frame_scaler.hpp"
+#include "support/shell_quote.hpp"
+
+namespace kx::test {
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr auto tool_timeout = 30s;
+constexpr const char* title = "Kestrix application generator";
+
+bool on_path(const std::string& program) {
+  return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+std::string windows_appgen() {
+  const char* named = std::getenv("KESTRIX_WINDOWS_APPGEN");  // another build's, for a try
+  return named && *named ? named : KESTRIX_WINDOWS_APPGEN;
+}
+
+std::string run_tool(const std::string& command, const std::map<std::string, std::string>& env) {
+  ChildProcess p({.program = "/bin/sh", .args = {"-c", command}, .env = env, .input = NoInput{}});
+  const ChildResult r = p.finish(tool_timeout);
+  if (!r.exited || r.status != 0) {
+    throw std::runtime_error(command + " failed: " + p.errors());
+  }
+  return r.output;
+}
+
+// The session's variables: the prefix, and the display its X server has. Started
+// once for the test program; the script keeps it for the other tests of the run.
+const std::map<std::string, std::string>& session_env() {
+  static const std::map<std::string, std::string> env = [] {
+    const std::string script = KESTRIX_WINE_PREFIX_SCRIPT;
+    // An X server of the session's own, never the desktop the tests were started from.
+    run_tool(script + " start", {{"DISPLAY", ""}});
+    std::string prefix = run_tool(script + " path", {});
+    prefix.erase(prefix.find_last_not_of('\n') + 1);
+    std::ifstream state(prefix + ".session");
+    std::string line, display;
+    while (std::getline(state, line)) {
+      if (line.rfind("display=", 0) == 0) display = line.substr(8);
+    }
+    return std::map<std::string, std::string>{{"WINEPREFIX", prefix},
+                                              {"DISPLAY", display},
+                                              {"WINEDEBUG", "-all"},
+                                              {"WINEDLLOVERRIDES", "mscoree,mshtml="}};
+  }();
+  return env;
+}
+
+}  // namespace
+
+std::optional<std::string> wine_window_missing() {
+  const struct {
+    const char* program;
+    const char* package;
+  } tools[] = {
+      {"wine", "wine"}, {"Xvfb", "xvfb"}, {"xdotool", "xdotool"}, {"import", "imagemagick"}};
+  for (const auto& t : tools) {
+    if (!on_path(t.program)) {
+      return std::string("no ") + t.program + " (scripts/install-deps windows installs " +
+             t.package + ")";
+    }
+  }
+  if (!std::filesystem::exists(windows_appgen())) {
+    return "no Windows build at " + windows_appgen() +
+           " (cmake -S . -B build-windows --toolchain cmake/mingw-w64.cmake && cmake --build "
+           "build-windows)";
+  }
+  return std::nullopt;
+}
+
+RgbFrame window_frame(const ScreenImage& image, int width, int height, Aspect aspect) {
+  RgbFrame f{width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height)};
+  const auto colours = colour_map(image, [](Rgb8 c) {
+    return std::uint32_t{c.red} << 16 | std::uint32_t{c.green} << 8 | c.blue;
+  });
+  FrameScaler scaler;
+  scaler.draw(image, colours, 0, {f.pixels.data(), width, height, width},
+              letterbox(width, height, aspect));
+  return f;
+}
+
+WineWindow::WineWindow(const std::vector<std::string>& args, const std::filesystem::path& directory,
+                       ChildInput input)
+    : env_(session_env()) {
+  std::vector<std::string> wine_args{windows_appgen()};
+  wine_args.insert(wine_args.end(), args.begin(), args.end());
+  // Never closed: with descriptor 0 closed, Wine hands the program whatever file
+  // took it instead, which reads as keys from a file.
+  app_ = std::make_unique<ChildProcess>(ChildSetup{.program = "wine",
+                                                   .args = wine_args,
+                                                   .env = env_,
+                                                   .input = std::move(input),
+                                                   .directory = directory});
+}
+
+std::optional<std::string> WineWindow::xdotool(const std::string& args) const {
+  ChildProcess x({.program = "/bin/sh",
+                  .args = {"-c", "exec xdotool " + args},
+                  .env = {{"DISPLAY", env_.at("DISPLAY")}},
+                  .input = NoInput{}});
+  const ChildResult r = x.finish(tool_timeout);
+  if (!r.exited || r.status != 0) return std::nullopt;
+  return r.output;
+}
+
+bool WineWindow::opened() {
+  // This run's window: the one before it may not have gone from the X server yet.
+  const auto found = xdotool("search --sync --onlyvisible --pid " + std::to_string(app_->pid()) +
+                             " --name " + shell_quoted(title));
+  if (!found || found->empty()) return false;
+  window_ = found->substr(0, found->find('\n'));
+  xdotool("windowfocus --sync " + window_);
+  return true;
+}
+
+WindowPlace WineWindow::place() const {
+  WindowPlace p;
+  const auto g = xdotool("getwindowgeometry " + window_);
+  if (!g) return p;
+  std::sscanf(g->c_str() + g->find("Position:"), "Position: %d,%d", &p.x, &p.y);
+  std::sscanf(g->c_str() + g->find("Geometry:"), "Geometry: %dx%d", &p.width, &p.height);
+  return p;
+}
+
+void WineWindow::type(std::string_view text) const {
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const std::size_t end = std::min(text.find('\r', start), text.size());
+    if (end > start) xdotool("type --delay 30 -- " + shell_quoted(text.substr(start, end - start)));
+    if (end == text.size()) break;
+    xdotool("key Return");
+    start = end + 1;
+  }
+}
+
+std::optional<RgbFrame> WineWindow::grab() const {
+  const WindowPlace p = place();
+  if (p.width <= 0 || p.height <= 0) return std::nullopt;
+  std::ostringstream crop;
+  crop << p.width << 'x' << p.height << '+' << p.x << '+' << p.y;
+  ChildProcess im(
+      {.program = "import",
+       .args = {"-window", "root", "-crop", crop.str(), "+repage", "-depth", "8", "rgb:-"},
+       .env = {{"DISPLAY", env_.at("DISPLAY")}},
+       .input = NoInput{}});
+  const ChildResult r = im.finish(tool_timeout);
+  const std::size_t n = static_cast<std::size_t>(p.width) * p.height;
+  if (!r.exited || r.status != 0 || r.output.size() != 3 * n) return std::nullopt;
+  RgbFrame f{p.width, p.height, std::vector<std::uint32_t>(n)};
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto* px = reinterpret_cast<const unsigned char*>(r.output.data() + 3 * i);
+    f.pixels[i] = std::uint32_t{px[0]} << 16 | std::uint32_t{px[1]} << 8 | px[2];
+  }
+  return f;
+}
+
+namespace {
+
+// Whether `inner` is in `outer` with its top left at (x, y).
+bool frame_at(const RgbFrame& outer, const RgbFrame& inner, int x, int y) {
+  for (int row = 0; row < inner.height; ++row) {
+    const auto* a = outer.pixels.data() + static_cast<std::size_t>(y + row) * outer.width + x;
+    const auto* b = inner.pixels.data() + static_cast<std::size_t>(row) * inner.width;
+    if (!std::equal(b, b + inner.width, a)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+::testing::AssertionResult WineWindow::shows(const RgbFrame& expected, std::chrono::seconds time) {
+  const auto end = std::chrono::steady_clock::now() + time;
+  std::string last = "no picture of the window";
+  while (std::chrono::steady_clock::now() < end) {
+    if (const auto shot = grab()) {
+      for (int y = 0; y + expected.height <= shot->height; ++y) {
+        for (int x = 0; x + expected.width <= shot->width; ++x) {
+          if (frame_at(*shot, expected, x, y)) {
+            client_x_ = x, client_y_ = y;
+            return ::testing::AssertionSuccess();
+          }
+        }
+      }
+      last = "the window (" + std::to_string(shot->width) + "x" + std::to_string(shot->height) +
+             ") does not show the " + std::to_string(expected.width) + "x" +
+             std::to_string(expected.height) + " frame";
+    }
+    std::this_thread::sleep_for(100ms);
+  }
+  return ::testing::AssertionFailure() << last;
+}
+
+}  // namespace kx::test

@@ -1,0 +1,45 @@
+#!/usr/bin/env python3
+"""The page in one file: index.html with its script, the program's module (built
+with SINGLE_FILE, the WebAssembly inside it) and its icon inline, so that the one
+file runs when opened from a disk, offline, with nothing beside it.
+
+Usage: make_single_file.py INDEX_HTML PAGE_JS MODULE_JS ICON_PNG OUTPUT_HTML
+"""
+import base64
+import sys
+
+
+def inline_script(code: str) -> str:
+    # A script element ends at the first "</script", even inside a string.
+    return "<script>\n" + code.replace("</script", "<\\/script") + "\n</script>"
+
+
+def main() -> None:
+    index, page_js, module_js, icon, output = sys.argv[1:6]
+    with open(index, encoding="utf-8") as f:
+        html = f.read()
+    with open(page_js, encoding="utf-8") as f:
+        page = f.read()
+    with open(module_js, encoding="utf-8") as f:
+        module = f.read()
+    with open(icon, "rb") as f:
+        icon_url = "data:image/png;base64," + base64.b64encode(f.read()).decode("ascii")
+
+    def replace_once(old: str, new: str) -> None:
+        nonlocal html
+        if html.count(old) != 1:
+            sys.exit(f"{index}: expected one {old!r}")
+        html = html.replace(old, new)
+
+    replace_once('<meta charset="utf-8">',
+                 '<meta charset="utf-8">\n<meta name="kestrix-module" content="inline">')
+    replace_once('href="kestrix-appgen.png"', f'href="{icon_url}"')
+    # The page's script first: it sets up Module, which the module's script then takes.
+    replace_once('<script src="kestrix-page.js"></script>',
+                 inline_script(page) + "\n" + inline_script(module))
+    with open(output, "w", encoding="utf-8") as f:
+        f.write(html)
+
+
+if __name__ == "__main__":
+    main()
