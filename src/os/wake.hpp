@@ -1,8 +1,9 @@
 #pragma once
 // The one blocking wait of a host that has no event loop of its own: until
 // bytes (or the end) of an input, a change of the terminal's size, a stop or
-// a continue of the job, a quit request (os/quit_requests.hpp) or a timeout. It may return early: the caller
-// looks at what came and waits again if it must.
+// a continue of the job, a quit request (os/quit_requests.hpp) or a timeout.
+// It may return early: the caller looks at what came and waits again if it
+// must.
 
 #include <chrono>
 #include <optional>
