@@ -1,7 +1,9 @@
 // The program in its terminal mode, in a pseudo-terminal of 80x24 that says it
 // has 24-bit colour, as a person's terminal runs it: counts the bytes it sends
-// for each step of a session, times keys to the screen, and measures the CPU it
-// uses while it waits for a key.
+// for each step of a session, times keys to the screen and a lone Escape to the
+// end of the run, measures the CPU it uses while it waits for a key, how late
+// page 1 comes on a terminal that reads 7,000 bytes a second, and how soon
+// SIGTERM ends the run while the terminal reads nothing.
 //
 // A step's bytes are all that comes from sending its keys until the program has
 // been silent for a while (the fade sends a step every refresh, so a page change
@@ -18,6 +20,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -173,8 +176,52 @@ int main(int argc, char** argv) {
       print("key_waiting_for_cpu_max_ms", percentile(waiting_ms, 1.0));
       print("keys", ms.size());
     }
+    // A lone Escape waits for the rest of a sequence that may still come, then ends the run.
+    const auto escape_sent = Clock::now();
     p.write_input("\x1b");
     if (p.wait(10s) != 0) fail("Escape does not end it with status 0", p);
+    print("escape_to_end_ms",
+          std::chrono::duration<double, std::milli>(Clock::now() - escape_sent).count());
+  }
+
+  // A terminal that reads 7,000 bytes a second (a slow link): how much later than
+  // on one that reads at once page 1 is there, at 80x24 and at 200x60.
+  if (!sixel) {
+    for (const auto& [columns, rows] : {std::pair{80, 24}, std::pair{200, 60}}) {
+      double seconds[2] = {0, 0};
+      for (const bool slow : {false, true}) {
+        ChildProcess p(on_terminal(command(argv[1]), env, {.columns = columns, .rows = rows}));
+        const auto start = Clock::now();
+        if (slow) p.read_at_most(7000);
+        const bool shown = p.wait_for("Your Handle:", slow ? 60s : to_first_page);
+        if (!shown) fail("no page 1 on a slow terminal", p);
+        seconds[slow] = std::chrono::duration<double>(Clock::now() - start).count();
+      }
+      const std::string size = std::to_string(columns) + "x" + std::to_string(rows);
+      print(("slow_page_one_late_s_" + size).c_str(), seconds[1] - seconds[0]);
+    }
+  }
+
+  // SIGTERM while the terminal reads nothing and the program's writes would
+  // block: to the end of the run.
+  {
+    std::vector<std::string> args = command(argv[1]);
+    args.push_back("--skip-intro");
+    ChildProcess p(on_terminal(args, env));
+    if (!p.wait_for("Handle", to_first_page) || !p.wait_quiet(page_faded, 20s)) {
+      fail("no page 1", p);
+    }
+    p.read_at_most(0);
+    for (int i = 0; i < 12; ++i) {  // whole repaints, until the terminal's buffer is full
+      p.write_input("\x0c");
+      std::this_thread::sleep_for(40ms);
+    }
+    std::this_thread::sleep_for(300ms);
+    const auto sent = Clock::now();
+    p.signal(SIGTERM);
+    if (p.wait(10s) != 0) fail("SIGTERM does not end it while it cannot write", p);
+    print("sigterm_output_blocked_ms",
+          std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
   }
 
   // The README's whole run, from the start to the end after the closing instructions.
@@ -186,7 +233,6 @@ int main(int argc, char** argv) {
     }
     p.write_input(f10);
     if (!p.wait_for("Thank You For Applying", 20s)) fail("no closing instructions", p);
-    p.write_input(" ");
     if (p.wait(10s) != 0) fail("the saved run does not end with status 0", p);
     print("readme_run_bytes", p.output().size());
   }

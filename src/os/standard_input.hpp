@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <memory>
 #include <span>
+#include <string>
 
 namespace kx::os {
 
@@ -38,6 +39,10 @@ class StandardInput {
   // destruction. Does nothing for other kinds.
   void make_raw();
   void restore();
+  // What was typed before make_raw() and waited unread, as the keys sent it:
+  // an Enter that the terminal's line mode turned into LF is CR again. Empty
+  // after the first call.
+  std::string take_typed_ahead();
 
   // Copies bytes that have arrived into `into` without blocking; returns how
   // many (0: none yet, or the input has ended).

@@ -3,6 +3,8 @@
 // size, a notice when that changes, and writing to it. Its keyboard side is
 // os/standard_input.hpp (raw mode there).
 
+#include <chrono>
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -28,5 +30,27 @@ bool resized();
 // Writes all of `bytes`, waiting while the terminal is slow to take them;
 // false when the terminal has gone (hung up, closed, a write error).
 bool write_all(int descriptor, std::string_view bytes);
+
+// A terminal's screen written without ever blocking (a stalled link, Scroll
+// Lock or a paused pane must not stop the program): through a handle of its
+// own where the system allows, so that the shell's, which it shares with
+// standard output, is left as it is; where it does not, writes may block.
+class TerminalWriter {
+ public:
+  explicit TerminalWriter(int descriptor);
+  ~TerminalWriter();
+  TerminalWriter(const TerminalWriter&) = delete;
+  TerminalWriter& operator=(const TerminalWriter&) = delete;
+
+  // How many of the bytes the terminal took now (0: none now); nothing once it
+  // has gone (hung up, closed, a write error).
+  std::optional<std::size_t> write_now(std::string_view bytes);
+  // Waits until the terminal may take more, at most `time`.
+  void wait_writable(std::chrono::milliseconds time);
+
+ private:
+  int descriptor_;
+  bool own_ = false;
+};
 
 }  // namespace kx::os

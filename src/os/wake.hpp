@@ -1,8 +1,9 @@
 #pragma once
 // The one blocking wait of a host that has no event loop of its own: until
-// bytes (or the end) of an input, a change of the terminal's size, a quit
-// request (os/quit_requests.hpp) or a timeout. It may return early: the caller
-// looks at what came and waits again if it must.
+// bytes (or the end) of an input, a change of the terminal's size, a stop or
+// a continue of the job, a quit request (os/quit_requests.hpp) or a timeout.
+// It may return early: the caller looks at what came and waits again if it
+// must.
 
 #include <chrono>
 #include <optional>
@@ -14,6 +15,7 @@ class StandardInput;
 struct WakeSources {
   StandardInput* input = nullptr;  // its bytes or its end; none: not watched
   bool resize = false;             // a change of the terminal's size (os::watch_resizes)
+  bool job_control = false;        // a stop asked for, or a continue (os::watch_job_control)
 };
 
 // Blocks until one of `sources` has something, a quit request comes or

@@ -58,7 +58,7 @@ void Machine::fatal_error(int code) {
   fatal_error(code, {});
 }
 
-void Machine::fatal_error(int code, std::string_view detail) {
+void Machine::fatal_error(int code, std::string_view detail, std::string_view host_detail) {
   if (in_fatal_) finish(EndReason::fatal, code);
   in_fatal_ = true;
   console_write("\n");
@@ -67,6 +67,10 @@ void Machine::fatal_error(int code, std::string_view detail) {
   if (!detail.empty()) {
     console_write(detail);
     console_write("\n");
+  }
+  if (!host_detail.empty()) {
+    host_.console_write(host_detail);
+    host_.console_write("\n");
   }
   output_.abandon();
   if (!config_.keys_redirected && !config_.console_redirected) {

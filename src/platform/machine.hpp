@@ -81,12 +81,16 @@ class Machine {
   void open_output_file(std::string_view name);
   void write_line(std::string_view text);
   void close_files();
+  [[noreturn]] void file_error(int code);
 
   // --- Program ---
   [[noreturn]] void end_program();
   [[noreturn]] void fatal_error(int code);
-  // The same, with a line that names the cause after the message.
-  [[noreturn]] void fatal_error(int code, std::string_view detail);
+  // The same, with a line that names the cause after the message; and a line
+  // for the host's console alone (a file's name and the system's reason), which
+  // the PC's own screen does not show.
+  [[noreturn]] void fatal_error(int code, std::string_view detail,
+                                std::string_view host_detail = {});
 
   // --- What hosts and tests read ---
   DisplayMode display_mode() const { return mode_; }

@@ -1,6 +1,7 @@
 #include "platform/output_file.hpp"
 
 #include <cerrno>
+#include <cstring>
 
 #include "platform/program_end.hpp"
 
@@ -79,27 +80,39 @@ int OutputFile::write_error_code(int err) {
   }
 }
 
+std::string OutputFile::failure_reason() const {
+  if (error_ == 0 || target_.empty()) return {};
+  return target_ + ": " + std::strerror(error_);
+}
+
+int OutputFile::failed(int err, int code) {
+  error_ = err;
+  return code;
+}
+
 int OutputFile::open(std::string_view name) {
   if (is_open()) return error::file_already_open;
+  error_ = 0;
   auto [dir, base] = split_path(name);
   if (base.empty()) return error::bad_file_name_or_number;
   target_ = std::string(name);
 
   FileInfo info;
-  if (int err = fs_->inspect(target_, info)) return open_error_code(err);
+  if (int err = fs_->inspect(target_, info)) return failed(err, open_error_code(err));
   // A name that may not be replaced is refused whoever runs the program.
-  if (info.exists && (info.directory || info.read_only)) return error::path_file_access_error;
+  if (info.exists && info.directory) return failed(EISDIR, error::path_file_access_error);
+  if (info.exists && info.read_only) return failed(EACCES, error::path_file_access_error);
 
   int handle = -1;
   if (int err = fs_->create_temporary(dir, base, temp_path_, handle)) {
     temp_path_.clear();
-    return open_error_code(err);
+    return failed(err, open_error_code(err));
   }
   handle_ = handle;
   unsigned mode = info.exists ? info.mode : fs_->default_mode();
   if (int err = fs_->set_mode(handle_, mode)) {
     abandon();
-    return open_error_code(err);
+    return failed(err, open_error_code(err));
   }
   buffer_.clear();
   return 0;
@@ -107,7 +120,7 @@ int OutputFile::open(std::string_view name) {
 
 int OutputFile::fail_write(int err) {
   abandon();
-  return write_error_code(err);
+  return failed(err, write_error_code(err));
 }
 
 int OutputFile::flush_blocks(bool all) {
@@ -134,12 +147,12 @@ int OutputFile::close() {
   if (int err = fs_->close(handle)) {
     fs_->remove(temp_path_);
     temp_path_.clear();
-    return write_error_code(err);
+    return failed(err, write_error_code(err));
   }
   if (int err = fs_->rename(temp_path_, target_)) {
     fs_->remove(temp_path_);
     temp_path_.clear();
-    return open_error_code(err);
+    return failed(err, open_error_code(err));
   }
   temp_path_.clear();
   fs_->sync_directory(split_path(target_).first);

@@ -27,6 +27,9 @@ class OutputFile {
   void abandon();
 
   bool is_open() const { return handle_ >= 0; }
+  // The file and the system's reason of the last failure ("kestrix.app:
+  // Read-only file system"); empty when the system gave none.
+  std::string failure_reason() const;
 
   // Maps an errno value of opening or creating, and of writing, to a failure code.
   static int open_error_code(int err);
@@ -35,12 +38,15 @@ class OutputFile {
  private:
   int flush_blocks(bool all);
   int fail_write(int err);
+  // Keeps the system's reason, then gives the failure code of `code`.
+  int failed(int err, int code);
 
   FileSystem* fs_;
   int handle_ = -1;
   std::string target_;
   std::string temp_path_;
   std::string buffer_;
+  int error_ = 0;  // the errno value of the last failure
 };
 
 }  // namespace kx

@@ -78,6 +78,7 @@ struct FailedSave {
   void (*prepare)() = nullptr;           // what is in the directory before the run
   int code = 0;
   std::string message{};
+  std::string reason{};  // the system's, on the host's console
 };
 
 void earlier_file() {
@@ -98,20 +99,30 @@ TEST(FailedSave, ReportsItAndLeavesTheEarlierFileAsItWas) {
        .fault = InjectedFault{.call = FileCall::write, .error = ENOSPC},
        .prepare = earlier_file,
        .code = 61,
-       .message = "Disk full"},
+       .message = "Disk full",
+       .reason = "No space left on device"},
       {.name = "no room left when flushing",
        .fault = InjectedFault{.call = FileCall::sync, .error = ENOSPC},
        .prepare = earlier_file,
        .code = 61,
-       .message = "Disk full"},
+       .message = "Disk full",
+       .reason = "No space left on device"},
+      {.name = "a read-only file system",
+       .fault = InjectedFault{.call = FileCall::create_temporary, .error = EROFS},
+       .prepare = earlier_file,
+       .code = 70,
+       .message = "Permission denied",
+       .reason = "Read-only file system"},
       {.name = "a read-only kestrix.app",
        .prepare = read_only_file,
        .code = 75,
-       .message = "Path/File access error"},
+       .message = "Path/File access error",
+       .reason = "Permission denied"},
       {.name = "a directory named kestrix.app",
        .prepare = directory,
        .code = 75,
-       .message = "Path/File access error"},
+       .message = "Path/File access error",
+       .reason = "Is a directory"},
   };
   for (const FailedSave& c : cases) {
     SCOPED_TRACE(c.name);
@@ -123,7 +134,8 @@ TEST(FailedSave, ReportsItAndLeavesTheEarlierFileAsItWas) {
     ProgramRun run({.file_system = fs ? &*fs : nullptr});
     EXPECT_EQ(run.run_script(" answer\x7f"), c.code);
     EXPECT_EQ(run.pc->end_reason(), EndReason::fatal);
-    EXPECT_EQ(run.console.str(), "\n" + c.message + "\n");  // and no closing lines
+    // The PC's message, then the file and the system's reason; no closing lines.
+    EXPECT_EQ(run.console.str(), "\n" + c.message + "\nkestrix.app: " + c.reason + "\n");
     EXPECT_TRUE(run.pc->text_screen().blank());
     EXPECT_EQ(file_content(c.prepare == directory ? "kestrix.app/inside" : "kestrix.app"), before);
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"kestrix.app"});  // no temporary file

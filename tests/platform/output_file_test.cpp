@@ -55,7 +55,7 @@ TEST_F(OutputFileService, WritingWithNoFileIsBadFileNameOrNumber) {
 
 TEST_F(OutputFileService, AMissingDirectoryIsPathNotFound) {
   EXPECT_EQ(ending_status([&] { m.pc.open_output_file("no/such/out.txt"); }), 76);
-  EXPECT_EQ(m.console.str(), "\nPath not found\n");
+  EXPECT_EQ(m.console.str(), "\nPath not found\nno/such/out.txt: No such file or directory\n");
 }
 
 TEST_F(OutputFileService, EndingTheProgramClosesTheFile) {

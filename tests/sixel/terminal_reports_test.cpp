@@ -18,6 +18,8 @@ TEST(TerminalReports, AnswersAndKeysInAnyPieces) {
     std::optional<CellSize> cell, area;
     bool answered, sixel;
     std::string typed;
+    bool kitty = false;
+    std::optional<int> type{};
   };
   const Case cases[] = {
       {"VT340 mode", "\x1b[6;13;6t\x1b[4;312;480t\x1b[?63;1;2;4;6;9;15;22c", CellSize{6, 13},
@@ -42,6 +44,25 @@ TEST(TerminalReports, AnswersAndKeysInAnyPieces) {
        false,
        false,
        "\x1b[8;24;80t"},
+      {"the kitty keyboard protocol's flags", "\x1b[?0u\x1b[?62c", {}, {}, true, false, "", true},
+      // A key as that protocol sends it is a key, not its report.
+      {"Escape as the kitty protocol sends it",
+       "\x1b[27u\x1b[?62c",
+       {},
+       {},
+       true,
+       false,
+       "\x1b[27u"},
+      {"GNU screen's secondary attributes",
+       "\x1b[>83;40900;0c\x1b[?1;2c",
+       {},
+       {},
+       true,
+       false,
+       "",
+       false,
+       'S'},
+      {"tmux's", "\x1b[>84;0;0c\x1b[?1;2;4c", {}, {}, true, true, "", false, 'T'},
   };
   for (const Case& c : cases) {
     // Whole, and a byte at a time: a report may come cut in pieces.
@@ -57,6 +78,8 @@ TEST(TerminalReports, AnswersAndKeysInAnyPieces) {
       EXPECT_EQ(typed, c.typed) << what;
       EXPECT_EQ(r.answered, c.answered) << what;
       EXPECT_EQ(r.sixel, c.sixel) << what;
+      EXPECT_EQ(r.kitty_keys, c.kitty) << what;
+      EXPECT_EQ(r.terminal_type, c.type) << what;
       EXPECT_EQ(r.cell.has_value(), c.cell.has_value()) << what;
       if (r.cell && c.cell) {
         EXPECT_EQ(r.cell->height, c.cell->height) << what;

@@ -176,9 +176,9 @@ std::vector<pid_t> SshServer::session_processes() const {
   return pid_ > 0 ? descendants(pid_) : std::vector<pid_t>{};
 }
 
-std::vector<std::string> SshServer::client(const std::string& command) const {
+std::vector<std::string> SshServer::client(const std::string& command, bool terminal) const {
   return {"ssh",
-          "-tt",
+          terminal ? "-tt" : "-T",
           "-F",
           "/dev/null",
           "-i",

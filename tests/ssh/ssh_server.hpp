@@ -23,8 +23,9 @@ class SshServer {
   pid_t pid() const { return pid_; }
   // The processes that its sessions run, by process id.
   std::vector<pid_t> session_processes() const;
-  // The client's command line that runs `command` there in a terminal (ssh -tt).
-  std::vector<std::string> client(const std::string& command) const;
+  // The client's command line that runs `command` there in a terminal (ssh -tt),
+  // or with none (ssh -T, as ssh runs a command when not told -t).
+  std::vector<std::string> client(const std::string& command, bool terminal = true) const;
   std::string log() const;
 
  private:

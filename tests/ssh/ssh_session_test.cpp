@@ -71,8 +71,7 @@ TEST_F(SshSession, KeysGoThroughAndF10SavesWhatTheHeadlessRunSaves) {
   client.write_input("Night Owk\x7fl\rPat Sample\r555 0100\r31");
   client.write_input("\x1b[21~");  // F10
   ASSERT_TRUE(client.wait_for("Thank You For Applying", 20s)) << client.output();
-  // The closing instructions wait for a key.
-  client.write_input(" ");
+  // The run ends at once, with no key to press.
   EXPECT_EQ(client.wait(20s), 0) << client.output();
   EXPECT_EQ(file_content(work() / "kestrix.app"), expected);
   EXPECT_TRUE(sessions_gone());
@@ -92,6 +91,19 @@ TEST_F(SshSession, AClientKilledMidFormEndsTheProgramAsEscapeWritingNothing) {
   ASSERT_TRUE(sessions_gone()) << "processes left: " << server->session_processes().size();
   EXPECT_EQ(file_content(status_file), "0\n") << "the exit status of Escape";
   EXPECT_TRUE(std::filesystem::is_empty(work())) << "nothing is written";
+}
+
+// ssh HOST COMMAND without -t gives the command no terminal: the program says
+// to give ssh -t, whichever host it would have run on.
+TEST_F(SshSession, WithoutATerminalTheMessageSaysToGiveSshT) {
+  for (const std::string host : {"", " --terminal"}) {
+    SCOPED_TRACE("kestrix-appgen" + host);
+    ChildProcess client(
+        on_terminal(server->client(appgen_path() + host + " < /dev/null", false), client_env));
+    EXPECT_EQ(client.wait(20s), 5) << client.output();
+    EXPECT_NE(client.output().find("Illegal function call"), std::string::npos);
+    EXPECT_NE(client.output().find("give ssh -t"), std::string::npos) << client.output();
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <pty.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -192,13 +193,32 @@ void ChildProcess::collect() {
   char buf[4096];
   bool stopping = false;
   while (streams[0].fd >= 0 || streams[1].fd >= 0) {
-    const int ready = ::poll(streams, stopping ? 2 : 3, stopping ? 0 : -1);
+    // Held to a rate: as much as it allows now, or a look for the stop a little later.
+    std::size_t most = sizeof buf;
+    bool limited = false;
+    {
+      std::lock_guard lock(mutex_);
+      limited = rate_.has_value();
+      if (rate_) {
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - rate_since_).count();
+        const auto allowed = static_cast<std::size_t>(seconds * static_cast<double>(*rate_));
+        most = allowed > read_since_ ? std::min(most, allowed - read_since_) : 0;
+      }
+    }
+    if (most == 0 && !stopping) {
+      pollfd stop{stop_[0], POLLIN, 0};
+      if (::poll(&stop, 1, 5) > 0) stopping = true;
+      continue;
+    }
+    const int ready = ::poll(streams, stopping ? 2 : 3, stopping ? 0 : (limited ? 5 : -1));
+    if (ready == 0 && !stopping) continue;
     if (ready < 0 && errno == EINTR) continue;
     if (ready <= 0) break;
     if (!stopping && streams[2].revents != 0) stopping = true;
     for (int i = 0; i < 2; ++i) {
       if (streams[i].fd < 0 || streams[i].revents == 0) continue;
-      const ssize_t n = ::read(streams[i].fd, buf, sizeof buf);
+      const ssize_t n = ::read(streams[i].fd, buf, most == 0 ? sizeof buf : most);
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) {
         streams[i].fd = -1;  // poll passes over negative descriptors; a terminal gives EIO
@@ -206,6 +226,7 @@ void ChildProcess::collect() {
       }
       std::lock_guard lock(mutex_);
       into[i]->append(buf, static_cast<std::size_t>(n));
+      read_since_ += static_cast<std::size_t>(n);
       output_changed_.notify_all();
     }
   }
@@ -224,6 +245,7 @@ void ChildProcess::stop_reading() {
 
 void ChildProcess::reap(int wait_status) {
   wait_status_ = wait_status;
+  if (terminal_) ended_echoing_ = echoes_and_edits_lines();
   if (terminal_) {
     stop_reading();
   } else if (reader_.joinable()) {
@@ -314,6 +336,20 @@ ChildResult ChildProcess::finish(std::chrono::milliseconds time) {
 std::string ChildProcess::output() const {
   std::lock_guard lock(mutex_);
   return output_;
+}
+
+void ChildProcess::read_at_most(std::optional<std::size_t> bytes_per_second) {
+  std::lock_guard lock(mutex_);
+  rate_ = bytes_per_second;
+  rate_since_ = std::chrono::steady_clock::now();
+  read_since_ = 0;
+}
+
+bool ChildProcess::echoes_and_edits_lines() const {
+  if (ended_echoing_) return *ended_echoing_;
+  termios t{};
+  if (output_fd_ < 0 || ::tcgetattr(output_fd_, &t) != 0) return false;
+  return (t.c_lflag & ECHO) && (t.c_lflag & ICANON);
 }
 
 std::string ChildProcess::errors() const {

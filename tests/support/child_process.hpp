@@ -102,6 +102,13 @@ class ChildProcess {
   std::string output() const;  // standard output so far
   std::string errors() const;  // standard error so far
 
+  // On a terminal: reads its output no faster than this, as a slow link does
+  // (0: reads nothing, as a stalled link or a paused pane); nothing: at once.
+  void read_at_most(std::optional<std::size_t> bytes_per_second);
+  // On a terminal: whether it echoes and edits lines, as the program left it
+  // (its modes as they were when the child ended, once it has).
+  bool echoes_and_edits_lines() const;
+
  private:
   void collect();
   void stop_reading();
@@ -118,6 +125,11 @@ class ChildProcess {
   std::condition_variable output_changed_;
   std::string output_, errors_;
   bool reading_ = true;
+  // The reading rate, and what has been read since it was set.
+  std::optional<std::size_t> rate_;
+  std::chrono::steady_clock::time_point rate_since_;
+  std::size_t read_since_ = 0;
+  std::optional<bool> ended_echoing_;
   std::thread reader_;
 };
 

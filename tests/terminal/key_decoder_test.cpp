@@ -99,7 +99,34 @@ TEST(TerminalKeyDecoder, SequencesOfEachTerminalFamily) {
       {"keypad in application mode",
        "\x1bOp\x1bOn\x1bOM",
        {t('0'), t('.'), k(PcKey::keypad_enter)}},
-      {"reports and mouse events are no keys", "\x1b[?62;4c\x1b[<0;3;4M\x1b[I", {}},
+      {"reports and mouse events are no keys", "\x1b[?62;4c\x1b[<0;3;4M\x1b[?1u", {}},
+      // PuTTY's settings of its function keys; its "VT400" mode sends F1-F12 as
+      // "ESC[n~" does, and its F10 must save in every mode.
+      {"PuTTY VT100+",
+       "\x1bOP\x1bOT\x1bOW\x1bOY\x1bOZ\x1bO[",
+       {k(PcKey::f1), k(PcKey::f5), k(PcKey::f8), k(PcKey::f10), k(PcKey::f11), k(PcKey::f12)}},
+      {"PuTTY VT400",
+       "\x1b[11~\x1b[15~\x1b[21~\x1b[24~",
+       {k(PcKey::f1), k(PcKey::f5), k(PcKey::f10), k(PcKey::f12)}},
+      {"PuTTY SCO function keys",
+       "\x1b[M\x1b[P\x1b[V\x1b[X\x1b[Y\x1b[h\x1b[k\x1b[t\x1b[u",
+       {k(PcKey::f1), k(PcKey::f4), k(PcKey::f10), k(PcKey::f12), k(PcKey::f1, shift),
+        k(PcKey::f10, shift), k(PcKey::f1, ctrl), k(PcKey::f10, ctrl), k(PcKey::f11, ctrl)}},
+      {"PuTTY SCO editing keys, and what other terminals send with the same bytes",
+       "\x1b[H\x1b[F\x1b[L\x1b[I\x1b[G\x1b[Z\x1b[a",
+       {k(PcKey::home), k(PcKey::end), k(PcKey::insert), k(PcKey::page_up), k(PcKey::page_down),
+        k(PcKey::tab, shift), k(PcKey::up, shift)}},
+      {"xterm's F1-F4 with modifiers are not SCO's",
+       "\x1b[1;2P\x1b[1;5S",
+       {k(PcKey::f1, shift), k(PcKey::f4, ctrl)}},
+      {"kitty protocol: Escape, Ctrl and Alt keys",
+       "\x1b[27u\x1b[99;5u\x1b[120;3u\x1b[9;2u\x1b[127;5u",
+       {k(PcKey::escape), k(PcKey::c, ctrl), k(PcKey::x, alt), k(PcKey::tab, shift),
+        k(PcKey::backspace, ctrl)}},
+      {"kitty protocol: the keypad",
+       "\x1b[57399u\x1b[57409u\x1b[57414u\x1b[57420u\x1b[57422u\x1b[57426u",
+       {t('0'), t('.'), k(PcKey::keypad_enter), k(PcKey::down), k(PcKey::page_down),
+        k(PcKey::del)}},
       {"unknown sequences are dropped whole", "\x1b[99~\x1b[1;99A\x1b[5Xa", {t('a')}},
   };
   for (const Case& c : cases) {
@@ -121,6 +148,11 @@ TEST(TerminalKeyDecoder, SingleBytesAndText) {
       {"what the code page lacks is not typed", "\xe2\x82\xac\xf0\x9f\x98\x80z", {t('z')}},
       {"control pictures are not typed", "\xe2\x8c\x82\xe2\x98\xba", {}},
       {"stray continuation bytes", "\x80\xbfq", {t('q')}},
+      {"a Latin-1 byte is dropped alone",
+       "Jos\xe9"
+       "abc\xc3",
+       {t('J'), t('o'), t('s'), t('a'), t('b'), t('c')}},
+      {"a lead byte cut off by a sequence", "\xe2\x96\x1b[B", {k(PcKey::down)}},
       {"a lone Escape", "\x1b", {k(PcKey::escape)}},
       {"two Escapes", "\x1b\x1b", {k(PcKey::escape), k(PcKey::escape)}},
       {"Escape, O and nothing more is Alt+O", "\x1bO", {k(PcKey::o, alt)}},
@@ -155,48 +187,82 @@ TEST(TerminalKeyDecoder, BracketedPasteIsTypedAndNeverSavesOrLeaves) {
 TEST(TerminalKeyDecoder, BytesInPiecesWaitForTheRestUntilTheDeadline) {
   TerminalKeyDecoder d;
   std::vector<TerminalInput> out;
-  // An arrow key's sequence that comes in three reads, each within the wait.
+  // Down, whose bytes a laggy link delivers 80 ms and then 200 ms apart: the
+  // wait counts from the last byte, so it is still Down.
   d.feed("\x1b", 0ms, out);
-  EXPECT_EQ(d.deadline(), TerminalKeyDecoder::escape_wait);
-  d.expire(10ms, out);
-  d.feed("[", 20ms, out);
-  d.expire(40ms, out);
-  d.feed("B", 45ms, out);
+  EXPECT_EQ(d.deadline(), 250ms);
+  d.expire(80ms, out);
+  d.feed("[", 80ms, out);
+  EXPECT_EQ(d.deadline(), 330ms);
+  d.expire(279ms, out);
+  d.feed("B", 280ms, out);
   EXPECT_EQ(describe(out), describe({k(PcKey::down)}));
   EXPECT_EQ(d.deadline(), std::nullopt);
 
   // A lone Escape: nothing until its deadline, then Escape, and the next byte is itself.
   out.clear();
-  d.feed("\x1b", 100ms, out);
-  d.expire(129ms, out);
+  d.feed("\x1b", 1s, out);
+  d.expire(1s + 249ms, out);
   EXPECT_TRUE(out.empty());
-  d.expire(130ms, out);
-  d.feed("[", 131ms, out);
+  d.expire(1s + 250ms, out);
+  d.feed("[", 1s + 251ms, out);
   EXPECT_EQ(describe(out), describe({k(PcKey::escape), t('[')}));
+
+  // Escape as the kitty keyboard protocol sends it needs no wait at all.
+  out.clear();
+  d.feed("\x1b[27u", 1500ms, out);
+  EXPECT_EQ(describe(out), describe({k(PcKey::escape)}));
+  EXPECT_EQ(d.deadline(), std::nullopt);
 
   // A UTF-8 character split across reads.
   out.clear();
-  d.feed("\xc3", 200ms, out);
-  d.feed("\xa9", 201ms, out);
+  d.feed("\xc3", 2s, out);
+  d.feed("\xa9", 2s + 1ms, out);
   EXPECT_EQ(describe(out), describe({t(0x82)}));
 
   // A paste whose end marker never comes stops swallowing keys after a while.
   out.clear();
-  d.feed("\x1b[200~a", 300ms, out);
-  d.expire(2s, out);
-  d.feed("\x1b", 2s, out);
-  d.expire(3s, out);
+  d.feed("\x1b[200~a", 3s, out);
+  d.expire(5s, out);
+  d.feed("\x1b", 5s, out);
+  d.expire(6s, out);
   EXPECT_EQ(describe(out), describe({t('a'), k(PcKey::escape)}));
 }
 
-TEST(TerminalKeyDecoder, TheProgramReadsBackspaceAsBackspaceAndOnlyF10As127) {
+TEST(TerminalKeyDecoder, EscapeWaitAsEscdelaySaysIt) {
+  const struct {
+    const char* escdelay;
+    std::chrono::milliseconds wait;
+  } cases[] = {
+      {nullptr, 250ms}, {"", 250ms},   {"1000", 1000ms}, {"0", 0ms},        {"25", 25ms},
+      {"x", 250ms},     {"-5", 250ms}, {"100ms", 250ms}, {"999999", 250ms},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(escape_wait_from(c.escdelay), c.wait) << (c.escdelay ? c.escdelay : "unset");
+  }
+  TerminalKeyDecoder d(40ms);
+  std::vector<TerminalInput> out;
+  d.feed("\x1b", 0ms, out);
+  d.expire(39ms, out);
+  EXPECT_TRUE(out.empty());
+  d.expire(40ms, out);
+  EXPECT_EQ(describe(out), describe({k(PcKey::escape)}));
+}
+
+// 127 is what saves: F10 as the program assigns it, and Ctrl+Backspace as on the
+// PC where the terminal sends it as a key of its own (CSI u, modifyOtherKeys).
+TEST(TerminalKeyDecoder, TheProgramReadsBackspaceAsBackspaceAndOnlyF10AndCtrlBackspaceAs127) {
   BareMachine m;
   m.pc.assign_function_key(10, "\x7f");
-  for (const auto& in : decode("\x7f\x08\x1b[21~\x1b[3~")) type_terminal_input(m.pc, in);
+  for (const auto& in : decode("\x7f\x08\x1b[21~\x1b[3~\x1b[127;5u\x1b[27;5;127~")) {
+    type_terminal_input(m.pc, in);
+  }
   EXPECT_TRUE(m.pc.read_key().is_character(8));
   EXPECT_TRUE(m.pc.read_key().is_character(8));
   EXPECT_TRUE(m.pc.read_key().is_character(127));
   EXPECT_TRUE(m.pc.read_key().is_extended(scan::del));
+  EXPECT_TRUE(m.pc.read_key().is_character(127));
+  EXPECT_TRUE(m.pc.read_key().is_character(127));
 }
 
 }  // namespace

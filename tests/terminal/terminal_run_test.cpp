@@ -43,7 +43,8 @@ bool faded_in(TmuxSession& term, std::u32string_view title) {
 // A shell command that runs the program on the terminal and keeps, beside it,
 // the terminal's settings before and after and, written last, the exit status.
 std::string terminal_run(const std::string& extra = {}) {
-  return "stty -g > stty-before; env -u DISPLAY -u WAYLAND_DISPLAY COLORTERM=truecolor " +
+  return "stty -g > stty-before; env -u DISPLAY -u WAYLAND_DISPLAY LC_ALL=C.UTF-8 "
+         "COLORTERM=truecolor " +
          appgen_path() + " --terminal" + extra +
          "; status=$?; stty -g > stty-after; echo $status > status";
 }
@@ -142,17 +143,27 @@ TEST_P(TerminalRun, PagesTypingEditingAndF10AsTheHeadlessHostShowsThem) {
     if (s.faded_title) {
       EXPECT_TRUE(faded_in(term, s.faded_title));
     }
+    // The terminal's cursor stands on the drawn cursor block, for screen readers.
+    const auto screen = term.screen();
+    std::pair<int, int> block{-1, -1};
+    for (std::size_t r = 0; r < screen.size() && block.first < 0; ++r) {
+      const std::size_t c = screen[r].find(U'\u2588', static_cast<std::size_t>(l.text_left));
+      if (c != std::u32string::npos && r >= static_cast<std::size_t>(l.text_top)) {
+        block = {static_cast<int>(c), static_cast<int>(r)};
+      }
+    }
+    EXPECT_EQ(term.cursor(), block);
   }
   EXPECT_FALSE(file_content("kestrix.app")) << "only F10 saves";
 
   term.keys({"F10"});
-  EXPECT_TRUE(term.wait_for_text(U"Please Zip Your Application Up", 5s)) << describe(term.screen());
-  term.type("q");  // the closing instructions stay until a key
+  // The run ends at once, with no key to press.
   ASSERT_TRUE(term.wait_for([&](const Rows&) { return file_content("status").has_value(); }, 5s));
   EXPECT_EQ(file_content("status"), "0\n");
   EXPECT_EQ(file_content("kestrix.app"), expected_file);
   EXPECT_EQ(file_content("stty-before"), file_content("stty-after"));
   // Back on the normal screen, the instructions stay.
+  EXPECT_TRUE(term.wait_for_text(U"Please Zip Your Application Up", 2s)) << describe(term.screen());
   EXPECT_TRUE(term.wait_for_text(U"Thank You For Applying For Kestrix!", 2s))
       << describe(term.screen());
 }
@@ -182,6 +193,12 @@ class TerminalWayOut : public InTempDir {
     EXPECT_EQ(file_content("status"), "0\n");
     EXPECT_FALSE(file_content("kestrix.app"));
     EXPECT_EQ(file_content("stty-before"), file_content("stty-after"));
+  }
+  // What is left of `time` since `since`.
+  static std::chrono::milliseconds left_of(std::chrono::milliseconds time,
+                                           std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+        time - (std::chrono::steady_clock::now() - since));
   }
   static bool wait_until(const std::function<bool()>& f, std::chrono::milliseconds time) {
     const auto end = std::chrono::steady_clock::now() + time;
@@ -223,10 +240,32 @@ TEST_F(TerminalWayOut, SkipIntroStartsAtPageOneUnderTheWholePicture) {
 }
 
 TEST_F(TerminalWayOut, ALoneEscapeLeavesButAnArrowInPiecesIsAnArrow) {
-  TmuxSession term(80, 24, terminal_run());
+  TmuxSession term(80, 24, terminal_run(" --skip-intro"));
   start(term);
-  // Down, its three bytes sent one at a time.
-  term.bytes({"\x1b", "[", "B"});
+  // Down, its bytes 80 ms and then 200 ms apart, as a laggy link brings them.
+  term.bytes({"\x1b"});
+  std::this_thread::sleep_for(80ms);
+  term.bytes({"["});
+  std::this_thread::sleep_for(200ms);
+  term.bytes({"B"});
+  EXPECT_TRUE(term.wait_for_text(U"Your Real Name:  [\u2588", 5s)) << describe(term.screen());
+  // A lone Escape waits its 250 ms for more before it counts.
+  const auto sent = std::chrono::steady_clock::now();
+  term.bytes({"\x1b"});
+  EXPECT_FALSE(wait_until([&] { return file_content("status").has_value(); }, left_of(200ms, sent)))
+      << "Escape ended the run before its wait";
+  ended_as_escape();
+}
+
+TEST_F(TerminalWayOut, EscdelaySetsTheWaitOfALoneEscape) {
+  TmuxSession term(80, 24, "export ESCDELAY=1500; " + terminal_run(" --skip-intro"));
+  start(term);
+  const auto sent = std::chrono::steady_clock::now();
+  term.bytes({"\x1b"});
+  EXPECT_FALSE(
+      wait_until([&] { return file_content("status").has_value(); }, left_of(1200ms, sent)));
+  // Bytes 1.2 s apart are still one key.
+  term.bytes({"[B"});
   EXPECT_TRUE(term.wait_for_text(U"Your Real Name:  [\u2588", 5s)) << describe(term.screen());
   term.bytes({"\x1b"});
   ended_as_escape();
@@ -292,6 +331,8 @@ TEST_F(TerminalWayOut, AFailedSaveShowsItsReportWaitsForAKeyAndLeavesItOnTheNorm
   EXPECT_EQ(file_content("stty-before"), file_content("stty-after"));
   EXPECT_TRUE(std::filesystem::is_directory("kestrix.app"));
   EXPECT_TRUE(term.wait_for_text(U"Path/File access error", 2s)) << describe(term.screen());
+  // The file and the system's reason, under the PC's message.
+  EXPECT_TRUE(term.wait_for_text(U"kestrix.app: Is a directory", 2s)) << describe(term.screen());
 }
 
 // --headless on a terminal: its keys are decoded too, so that Backspace deletes

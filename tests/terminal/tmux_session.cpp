@@ -119,6 +119,13 @@ bool TmuxSession::wait_for_text(std::u32string_view text, std::chrono::milliseco
       time);
 }
 
+std::pair<int, int> TmuxSession::cursor() {
+  std::istringstream in(tmux("display-message -p -t t '#{cursor_x} #{cursor_y}'"));
+  std::pair<int, int> at{-1, -1};
+  in >> at.first >> at.second;
+  return at;
+}
+
 void TmuxSession::resize(int columns, int rows) {
   columns_ = columns;
   tmux("resize-window -t t -x " + std::to_string(columns) + " -y " + std::to_string(rows));

@@ -40,6 +40,9 @@ class TmuxSession {
   // terminal's default, read from capture-pane -e.
   std::vector<std::vector<long>> foregrounds();
 
+  // Where the terminal's cursor is, shown or hidden: 0-based column and row.
+  std::pair<int, int> cursor();
+
   // Makes the terminal this size (the program gets SIGWINCH).
   void resize(int columns, int rows);
 

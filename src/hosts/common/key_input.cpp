@@ -1,6 +1,7 @@
 #include "hosts/common/key_input.hpp"
 
 #include <array>
+#include <cstdlib>
 
 #include "platform/machine.hpp"
 
@@ -11,8 +12,14 @@ constexpr std::size_t chunk = 4096;
 constexpr std::size_t enough_waiting = 1024;  // read more only when the machine runs low
 }  // namespace
 
-KeyInput::KeyInput(int descriptor) : input_(descriptor) {
+KeyInput::KeyInput(int descriptor)
+    : input_(descriptor), decoder_(escape_wait_from(std::getenv("ESCDELAY"))) {
+  make_raw();
+}
+
+void KeyInput::make_raw() {
   input_.make_raw();
+  early_ += input_.take_typed_ahead();
 }
 
 void KeyInput::read(Machine& pc, Duration now) {

@@ -23,7 +23,8 @@ class KeyInput {
  public:
   using Duration = Host::Duration;
 
-  // A terminal on `descriptor` is put in raw mode until restore() or destruction.
+  // A terminal on `descriptor` is put in raw mode until restore() or destruction;
+  // a lone Escape from it waits as long as ESCDELAY says.
   explicit KeyInput(int descriptor);
 
   os::InputKind kind() const { return input_.kind(); }
@@ -37,6 +38,8 @@ class KeyInput {
   bool gone() const { return kind() == os::InputKind::terminal && input_.ended(); }
   // Whether the last read() gave the Escape key.
   bool escape_read() const { return escape_read_; }
+  // What the last read() decoded from a terminal.
+  const std::vector<TerminalInput>& last_read() const { return decoded_; }
 
   // Bytes that came from the terminal before the keys were read (while asking it
   // something): they are decoded first at the next read().
@@ -49,6 +52,9 @@ class KeyInput {
 
   os::StandardInput& input() { return input_; }
   void restore() { input_.restore(); }
+  // Raw mode (again, after restore(): the program continued after a stop); keys
+  // typed before it keep their Enters and come first.
+  void make_raw();
 
  private:
   void read_bytes(Machine& pc);

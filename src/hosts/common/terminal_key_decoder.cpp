@@ -59,7 +59,12 @@ Step plain(std::string_view s, bool at_deadline) {
   if (b < 0x20 || b == 0x7F) return used(1, control_byte(b));
   const auto n = static_cast<std::size_t>(utf8_length(b));
   if (n == 0) return used(1);  // a stray continuation byte
-  if (s.size() < n) return at_deadline ? used(s.size()) : used(0);
+  // A lead byte without its continuation bytes (a Latin-1 terminal's é) is
+  // dropped alone, so that the characters after it are typed.
+  for (std::size_t i = 1; i < n && i < s.size(); ++i) {
+    if ((static_cast<std::uint8_t>(s[i]) & 0xC0) != 0x80) return used(1);
+  }
+  if (s.size() < n) return at_deadline ? used(1) : used(0);
   const std::string c = utf8_to_cp437(s.substr(0, n));
   if (c.empty()) return used(n);  // the code page lacks it: not typed
   return used(n, TypedCharacter{static_cast<std::uint8_t>(c[0])});
@@ -118,6 +123,10 @@ std::optional<TerminalInput> coded_key(int code, int m) {
   std::optional<TerminalInput> in;
   if (code == 27) {
     in = key(PcKey::escape);
+  } else if (const auto* pad = kitty_keypad_key(code)) {
+    in = pad->character ? std::optional<TerminalInput>(
+                              TypedCharacter{static_cast<std::uint8_t>(pad->character)})
+                        : key(pad->key);
   } else if (code < 0x80) {
     in = code < 0x20 || code == 0x7F
              ? control_byte(static_cast<std::uint8_t>(code))
@@ -143,6 +152,11 @@ Step csi_key(std::string_view params, char final, std::size_t length) {
   }
   const std::vector<int> n = numbers(params);
   if (n.empty()) return used(length);
+  if (params.empty()) {
+    for (const ScoKey& e : sco_finals) {
+      if (e.final == final) return used(length, key(e.key, e.modifiers));
+    }
+  }
   if (final == '~' && n[0] == paste_start && n.size() == 1) return {length, std::nullopt, true};
   if (final == '~' && n[0] == 27 && n.size() == 3) return used(length, coded_key(n[2], n[1]));
   if (final == 'u' && n.size() <= 2) return used(length, coded_key(n[0], n.size() > 1 ? n[1] : 1));
@@ -208,6 +222,7 @@ Step ss3(std::string_view s, bool at_deadline) {
   }
   auto k = by_final(csi_finals, final);
   if (!k) k = by_final(ss3_more_finals, final);
+  if (!k && digits.empty()) k = by_final(vt100_plus_finals, final);
   if (!k) return used(i + 1);
   KeyModifiers m;
   if (final >= 'a' && final <= 'd') m.ctrl = true;  // rxvt's Ctrl+arrows
@@ -272,8 +287,20 @@ void TerminalKeyDecoder::feed(std::string_view bytes, Duration now,
   }
 }
 
+Host::Duration escape_wait_from(const char* escdelay) {
+  if (!escdelay || !*escdelay) return TerminalKeyDecoder::default_escape_wait;
+  const std::string_view s = escdelay;
+  int ms = 0;
+  const auto r = std::from_chars(s.data(), s.data() + s.size(), ms);
+  // More than a minute is no wait anyone means: a mistyped number.
+  if (r.ec != std::errc() || r.ptr != s.data() + s.size() || ms < 0 || ms > 60'000) {
+    return TerminalKeyDecoder::default_escape_wait;
+  }
+  return std::chrono::milliseconds(ms);
+}
+
 std::optional<Host::Duration> TerminalKeyDecoder::deadline() const {
-  if (!pending_.empty()) return last_byte_ + escape_wait;
+  if (!pending_.empty()) return last_byte_ + escape_wait_;
   if (in_paste_) return last_byte_ + paste_wait;
   return std::nullopt;
 }

@@ -2,9 +2,11 @@
 // The bytes a terminal sends for its keys, turned into the PC's keys. A pure
 // class: bytes and the moment they came in, events out, and the moment at which
 // a byte held back (a lone Escape, a sequence cut short) must be taken as it
-// stands. It knows the sequences of xterm, VT220, rxvt, the Linux console, tmux
-// and screen; Alt arrives as an Escape in front of a key; typed text is UTF-8
-// and goes in as code page 437; a bracketed paste is typed as keys.
+// stands. It knows the sequences of xterm, VT220, rxvt, the Linux console, tmux,
+// screen, the kitty keyboard protocol and the function-key modes of PuTTY; Alt
+// arrives as an Escape in front of a key; typed text is UTF-8 and goes in as
+// code page 437 (a byte that is no part of a valid UTF-8 character is dropped
+// alone); a bracketed paste is typed as keys.
 //
 // The terminal's Backspace (DEL 127, or ^H 8) is the PC's Backspace. Nothing but
 // a sequence for F10 gives F10, so only F10 saves.
@@ -37,11 +39,21 @@ using TerminalInput = std::variant<TerminalKey, TypedCharacter>;
 // Puts what a decoded event gives into the keyboard queue.
 void type_terminal_input(Machine& pc, const TerminalInput& input);
 
+// The Escape wait that ESCDELAY asks for (milliseconds, as curses programs read
+// it); the default where it is unset or no number of milliseconds.
+Host::Duration escape_wait_from(const char* escdelay);
+
 class TerminalKeyDecoder {
  public:
   using Duration = Host::Duration;
-  // How long a lone Escape (or a sequence cut short) waits for the rest.
-  static constexpr Duration escape_wait = std::chrono::milliseconds(30);
+  // How long a lone Escape (or a sequence cut short) waits for the rest, counted
+  // from its last byte: long enough for a laggy link, a mosh session or a serial
+  // line, whose bytes of one key may come a good part of a second apart.
+  static constexpr Duration default_escape_wait = std::chrono::milliseconds(250);
+
+  explicit TerminalKeyDecoder(Duration escape_wait = default_escape_wait)
+      : escape_wait_(escape_wait) {}
+  Duration escape_wait() const { return escape_wait_; }
 
   // Takes bytes that arrived at `now` and appends the events they complete.
   void feed(std::string_view bytes, Duration now, std::vector<TerminalInput>& out);
@@ -57,6 +69,7 @@ class TerminalKeyDecoder {
   bool decode_one(std::vector<TerminalInput>& out, bool at_deadline);
   void decode_paste(std::vector<TerminalInput>& out);
 
+  Duration escape_wait_;
   std::string pending_;
   Duration last_byte_{};
   bool in_paste_ = false;

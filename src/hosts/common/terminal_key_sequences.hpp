@@ -63,6 +63,48 @@ inline constexpr std::array<std::pair<char, char>, 17> ss3_keypad_characters{{
     {'X', '='},
 }};
 
+// ESC O <final> of F5-F12 in PuTTY's "VT100+" mode (F1-F4 are ESC O P-S as in
+// xterm). Its F9, ESC O X, is the keypad's = in application mode: the keypad
+// character wins, since F9 does nothing in the form and = is typed.
+inline constexpr std::array<ByFinal, 7> vt100_plus_finals{{
+    {'T', PcKey::f5},
+    {'U', PcKey::f6},
+    {'V', PcKey::f7},
+    {'W', PcKey::f8},
+    {'Y', PcKey::f10},
+    {'Z', PcKey::f11},
+    {'[', PcKey::f12},
+}};
+
+struct ScoKey {
+  char final;
+  PcKey key;
+  KeyModifiers modifiers;
+};
+
+// ESC [ <final> without parameters in PuTTY's "SCO" mode: F1-F12 are M-X, with
+// Shift Y-j and with Ctrl k-v; Insert L, Page Up I, Page Down G (Home and End
+// are ESC [ H and F as in xterm; Delete sends DEL, which is Backspace). Where
+// the same bytes mean another key elsewhere, that key wins: ESC [ Z is
+// Shift+Tab (SCO's Shift+F2) and ESC [ a-d rxvt's Shift+arrows (SCO's
+// Shift+F3-F6). ESC [ G is also PuTTY's keypad 5 without Num Lock, which does
+// nothing on the PC: Page Down wins. Ctrl+Shift with the F keys is left out.
+inline constexpr KeyModifiers sco_shift{.shift = true}, sco_ctrl{.ctrl = true};
+inline constexpr std::array<ScoKey, 34> sco_finals{{
+    {'M', PcKey::f1, {}},         {'N', PcKey::f2, {}},         {'O', PcKey::f3, {}},
+    {'P', PcKey::f4, {}},         {'Q', PcKey::f5, {}},         {'R', PcKey::f6, {}},
+    {'S', PcKey::f7, {}},         {'T', PcKey::f8, {}},         {'U', PcKey::f9, {}},
+    {'V', PcKey::f10, {}},        {'W', PcKey::f11, {}},        {'X', PcKey::f12, {}},
+    {'Y', PcKey::f1, sco_shift},  {'e', PcKey::f7, sco_shift},  {'f', PcKey::f8, sco_shift},
+    {'g', PcKey::f9, sco_shift},  {'h', PcKey::f10, sco_shift}, {'i', PcKey::f11, sco_shift},
+    {'j', PcKey::f12, sco_shift}, {'k', PcKey::f1, sco_ctrl},   {'l', PcKey::f2, sco_ctrl},
+    {'m', PcKey::f3, sco_ctrl},   {'n', PcKey::f4, sco_ctrl},   {'o', PcKey::f5, sco_ctrl},
+    {'p', PcKey::f6, sco_ctrl},   {'q', PcKey::f7, sco_ctrl},   {'r', PcKey::f8, sco_ctrl},
+    {'s', PcKey::f9, sco_ctrl},   {'t', PcKey::f10, sco_ctrl},  {'u', PcKey::f11, sco_ctrl},
+    {'v', PcKey::f12, sco_ctrl},  {'L', PcKey::insert, {}},     {'I', PcKey::page_up, {}},
+    {'G', PcKey::page_down, {}},
+}};
+
 struct ByNumber {
   int number;
   PcKey key;
@@ -91,6 +133,51 @@ inline constexpr std::array<ByFinal, 5> linux_console_finals{{
     {'D', PcKey::f4},
     {'E', PcKey::f5},
 }};
+
+// The keypad's keys as the kitty keyboard protocol reports them once its
+// "disambiguate" flag is set (ESC [ <code> u): a character, or a key.
+struct KittyKeypadKey {
+  int code;
+  char character;  // 0: the key below
+  PcKey key;
+};
+inline constexpr std::array<KittyKeypadKey, 29> kitty_keypad{{
+    {57399, '0', {}},
+    {57400, '1', {}},
+    {57401, '2', {}},
+    {57402, '3', {}},
+    {57403, '4', {}},
+    {57404, '5', {}},
+    {57405, '6', {}},
+    {57406, '7', {}},
+    {57407, '8', {}},
+    {57408, '9', {}},
+    {57409, '.', {}},
+    {57410, '/', {}},
+    {57411, '*', {}},
+    {57412, '-', {}},
+    {57413, '+', {}},
+    {57414, 0, PcKey::keypad_enter},
+    {57415, '=', {}},
+    {57416, ',', {}},
+    {57417, 0, PcKey::left},
+    {57418, 0, PcKey::right},
+    {57419, 0, PcKey::up},
+    {57420, 0, PcKey::down},
+    {57421, 0, PcKey::page_up},
+    {57422, 0, PcKey::page_down},
+    {57423, 0, PcKey::home},
+    {57424, 0, PcKey::end},
+    {57425, 0, PcKey::insert},
+    {57426, 0, PcKey::del},
+    {57427, 0, PcKey::keypad_5},
+}};
+constexpr const KittyKeypadKey* kitty_keypad_key(int code) {
+  for (const KittyKeypadKey& k : kitty_keypad) {
+    if (k.code == code) return &k;
+  }
+  return nullptr;
+}
 
 // ESC [ 200 ~ and ESC [ 201 ~ bracket pasted text.
 inline constexpr int paste_start = 200, paste_end = 201;

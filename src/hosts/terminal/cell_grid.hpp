@@ -1,7 +1,9 @@
 #pragma once
 // What a terminal's screen shows: a grid of cells, each a character with its
-// colours as the terminal shows them.
+// colours as the terminal shows them, and the cell where the terminal's own
+// cursor stands (the drawn cursor block), which screen readers follow.
 
+#include <optional>
 #include <vector>
 
 #include "hosts/terminal/terminal_colour.hpp"
@@ -28,7 +30,18 @@ class CellGrid {
   bool contains(int row, int column) const {
     return row >= 0 && row < height_ && column >= 0 && column < width_;
   }
-  void fill(TerminalCell c) { cells_.assign(cells_.size(), c); }
+  void fill(TerminalCell c) {
+    cells_.assign(cells_.size(), c);
+    cursor.reset();
+  }
+  struct Position {
+    int row = 0, column = 0;
+    friend constexpr bool operator==(const Position&, const Position&) = default;
+  };
+  std::optional<Position> cursor;  // where the terminal's cursor is to stand, if anywhere
+  // The rows that go out before the others (the form's text below the picture),
+  // so that a slow terminal shows what the user reads first.
+  int first_row = 0;
   friend bool operator==(const CellGrid&, const CellGrid&) = default;
 
  private:

@@ -20,6 +20,8 @@ double picture_shape(const ScreenLayout& screen) {
 constexpr std::array<char32_t, 16> quadrants{
     U' ',      U'\u2598', U'\u259D', U'\u2580', U'\u2596', U'\u258C', U'\u259E', U'\u259B',
     U'\u2597', U'\u259A', U'\u2590', U'\u259C', U'\u2584', U'\u2599', U'\u259F', U'\u2588'};
+// The form's cursor, a solid block: the terminal's own cursor stands on it.
+constexpr char32_t cursor_block = U'\u2588';
 // Shades for a picture without colours, darkest first.
 constexpr std::array<char32_t, 5> shades{U' ', U'\u2591', U'\u2592', U'\u2593', U'\u2588'};
 
@@ -168,6 +170,7 @@ void graphics_to_cells(const Machine& pc, const GlyphCellReader& reader, ColourM
   grid.fill({U' ', background, background});
   draw_picture(pc, shown, mode, l, grid);
   const auto& frame = pc.frame_buffer();
+  grid.first_row = l.text_top;
   int terminal_row = l.text_top;
   for (int row = l.screen.first_text_row; row <= l.screen.last_text_row; ++row) {
     if (row == l.screen.spare_text_row && !l.with_spare_row) continue;
@@ -185,14 +188,17 @@ void graphics_to_cells(const Machine& pc, const GlyphCellReader& reader, ColourM
                                  : cp437_to_unicode(static_cast<std::uint8_t>(g.character));
       grid.at(terminal_row, l.text_left + column - 1) = {glyph, shown.terminal[g.colour],
                                                          background};
+      if (glyph == cursor_block && !grid.cursor) {
+        grid.cursor = CellGrid::Position{terminal_row, l.text_left + column - 1};
+      }
     }
     ++terminal_row;
   }
 }
 
 GraphicsAsText::GraphicsAsText(std::span<const GlyphBox> glyphs, std::string_view chars,
-                               const ScreenLayout& screen, ColourMode mode)
-    : reader_(glyphs, chars), screen_(screen), writer_(mode) {
+                               const ScreenLayout& screen, ColourMode mode, TerminalCharset charset)
+    : reader_(glyphs, chars), screen_(screen), writer_(mode, charset) {
   reset(size_);
 }
 

@@ -3,7 +3,8 @@
 // a glyph of the form's font shows as that character, in its palette colour,
 // one terminal cell per cell (53 columns, centred); the row of the form that no
 // text uses is left out where the terminal has fewer rows than the screen. The
-// cursor block is a full block, and a cell that holds no glyph shows its pixels
+// cursor block is a full block, on which the terminal's own cursor is left
+// (screen readers follow it), and a cell that holds no glyph shows its pixels
 // as quadrant blocks. The title picture shows as coloured quadrant blocks (two
 // by two samples of the scaled picture a cell, which keeps its thin lettering
 // better than half blocks), scaled to the terminal's width with the shape of
@@ -43,9 +44,10 @@ void graphics_to_cells(const Machine& pc, const GlyphCellReader& reader, ColourM
 class GraphicsAsText final : public GraphicsRenderer {
  public:
   // The font of the glyphs to read back (the form's), where the program's parts
-  // stand, and how colours are shown.
+  // stand, how colours are shown, and the characters the terminal shows.
   GraphicsAsText(std::span<const GlyphBox> glyphs, std::string_view chars,
-                 const ScreenLayout& screen, ColourMode mode);
+                 const ScreenLayout& screen, ColourMode mode,
+                 TerminalCharset charset = TerminalCharset::utf8);
 
   void draw(const Machine& pc, std::string& out) override;
   void reset(TerminalSize size) override;

@@ -1,5 +1,8 @@
 #include "hosts/terminal/screen_writer.hpp"
 
+#include <algorithm>
+
+#include "hosts/terminal/terminal_charset.hpp"
 #include "platform/cp437.hpp"
 
 namespace kx {
@@ -24,7 +27,8 @@ void ScreenWriter::update(const CellGrid& next, std::string& out) {
     background_.reset();
     row_ = column_ = -1;
   }
-  for (int r = 0; r < next.height(); ++r) {
+  for (int i = 0; i < next.height(); ++i) {
+    const int r = (i + std::clamp(next.first_row, 0, next.height())) % next.height();
     for (int c = 0; c < next.width(); ++c) {
       if (!whole_ && shown_.width() == next.width() && shown_.height() == next.height() &&
           looks_same(shown_.at(r, c), next.at(r, c))) {
@@ -33,6 +37,10 @@ void ScreenWriter::update(const CellGrid& next, std::string& out) {
       move_to(next, r, c, out);
       put(next.at(r, c), out);
     }
+  }
+  // The terminal's cursor onto the drawn one, where screen readers look.
+  if (next.cursor && next.contains(next.cursor->row, next.cursor->column)) {
+    move_to(next, next.cursor->row, next.cursor->column, out);
   }
   shown_ = next;
   whole_ = false;
@@ -45,7 +53,15 @@ bool ScreenWriter::same_colours(const TerminalCell& cell) const {
 
 void ScreenWriter::move_to(const CellGrid& next, int row, int column, std::string& out) {
   if (row == row_ && column == column_) return;
-  if (row == row_ && column > column_) {
+  if (row == row_ && column < column_) {
+    // Back over the cell just written (the typed character's cursor): a backspace.
+    const int gap = column_ - column;
+    if (gap == 1) {
+      out += '\b';
+    } else {
+      out += "\x1b[" + std::to_string(gap) + "D";
+    }
+  } else if (row == row_ && column > column_) {
     const int gap = column - column_;
     bool resend = gap <= longest_resend;
     for (int c = column_; resend && c < column; ++c) {
@@ -79,7 +95,7 @@ void ScreenWriter::put(const TerminalCell& cell, std::string& out) {
     if (background_ != cell.background) bg = background_ = cell.background;
     append_colours(out, mode_, fg, bg);
   }
-  append_utf8(out, cell.glyph);
+  append_in_charset(out, cell.glyph, charset_);
   ++column_;
   // Past the last column the terminal waits to wrap: where the cursor is, is not sure.
   if (column_ >= width_) row_ = column_ = -1;

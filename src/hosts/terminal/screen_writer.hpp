@@ -3,17 +3,20 @@
 // the cells that changed, each colour change sent once for a run of cells that
 // share it, and the cursor moved by the shortest sequence (or by re-sending a
 // few unchanged cells when that is shorter). The caller writes them in one go.
+// Each character goes in the terminal's character set.
 
 #include <optional>
 #include <string>
 
 #include "hosts/terminal/cell_grid.hpp"
+#include "hosts/terminal/terminal_charset.hpp"
 
 namespace kx {
 
 class ScreenWriter {
  public:
-  explicit ScreenWriter(ColourMode mode) : mode_(mode) {}
+  explicit ScreenWriter(ColourMode mode, TerminalCharset charset = TerminalCharset::utf8)
+      : mode_(mode), charset_(charset) {}
 
   // Appends to `out` what makes the terminal show `next`. The first call after
   // construction or reset() clears the screen and writes every cell.
@@ -21,6 +24,7 @@ class ScreenWriter {
   // The terminal's screen is no longer known (a resize, something else drew on it).
   void reset() { whole_ = true; }
   ColourMode mode() const { return mode_; }
+  TerminalCharset charset() const { return charset_; }
 
  private:
   void move_to(const CellGrid& next, int row, int column, std::string& out);
@@ -28,6 +32,7 @@ class ScreenWriter {
   bool same_colours(const TerminalCell& cell) const;
 
   ColourMode mode_;
+  TerminalCharset charset_;
   CellGrid shown_;
   bool whole_ = true;
   int width_ = 0;

@@ -72,16 +72,27 @@ void append_one(std::string& out, ColourMode mode, TerminalColour c, bool foregr
 
 }  // namespace
 
-ColourMode colour_mode_from_environment() {
-  const char* no_colour = std::getenv("NO_COLOR");
-  if (no_colour && *no_colour) return ColourMode::none;
-  const char* ct = std::getenv("COLORTERM");
-  const std::string_view colorterm = ct ? ct : "";
-  if (colorterm == "truecolor" || colorterm == "24bit") return ColourMode::truecolor;
-  const char* t = std::getenv("TERM");
-  const std::string_view term = t ? t : "";
-  if (term.find("256") != std::string_view::npos) return ColourMode::palette256;
+ColourMode colour_mode_for(const ColourEnvironment& env) {
+  if (!env.no_color.empty()) return ColourMode::none;
+  const bool gnu_screen = env.gnu_screen.value_or(env.term.starts_with("screen") && !env.in_tmux);
+  if (env.term.ends_with("-direct")) return ColourMode::truecolor;
+  if (!gnu_screen && (env.colorterm == "truecolor" || env.colorterm == "24bit")) {
+    return ColourMode::truecolor;
+  }
+  if (env.term.find("256") != std::string_view::npos) return ColourMode::palette256;
   return ColourMode::ansi16;
+}
+
+ColourMode colour_mode_from_environment(std::optional<bool> gnu_screen) {
+  const auto get = [](const char* name) -> std::string_view {
+    const char* v = std::getenv(name);
+    return v ? v : "";
+  };
+  return colour_mode_for({.no_color = get("NO_COLOR"),
+                          .colorterm = get("COLORTERM"),
+                          .term = get("TERM"),
+                          .in_tmux = !get("TMUX").empty(),
+                          .gnu_screen = gnu_screen});
 }
 
 int nearest_256(Rgb8 c) {

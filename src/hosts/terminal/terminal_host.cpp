@@ -1,9 +1,15 @@
 #include "hosts/terminal/terminal_host.hpp"
 
+#include <cstdlib>
+
 #include "hosts/common/key_input.hpp"
+#include "hosts/common/ssh_hint.hpp"
 #include "hosts/terminal/graphics_as_text.hpp"
 #include "hosts/terminal/sixel_renderer.hpp"
+#include "hosts/terminal/terminal_charset.hpp"
+#include "hosts/terminal/terminal_kind.hpp"
 #include "hosts/terminal/text_screen_cells.hpp"
+#include "os/job_control.hpp"
 #include "os/local_time.hpp"
 #include "os/terminal.hpp"
 #include "os/wake.hpp"
@@ -16,11 +22,23 @@ namespace {
 
 // The alternate screen, the cursor hidden, no wrap at the right edge (the last
 // column is written like any other) and bracketed paste; then the same undone.
-constexpr std::string_view enter_sequence = "\x1b[?1049h\x1b[?25l\x1b[?7l\x1b[?2004h";
-constexpr std::string_view leave_sequence = "\x1b[0m\x1b[?2004l\x1b[?7h\x1b[?25h\x1b[?1049l";
+// A terminal without an alternate screen is cleared instead on the way out,
+// with the cursor at the start of its top line.
+constexpr std::string_view alternate_screen_on = "\x1b[?1049h",
+                           alternate_screen_off = "\x1b[?1049l", clear_screen = "\x1b[H\x1b[2J";
+constexpr std::string_view enter_sequence = "\x1b[?25l\x1b[?7l\x1b[?2004h";
+constexpr std::string_view leave_sequence = "\x1b[0m\x1b[?2004l\x1b[?7h\x1b[?25h";
+// The kitty keyboard protocol's "disambiguate" flag pushed, and popped: Escape
+// then comes as a sequence of its own and needs no wait.
+constexpr std::string_view kitty_keys_on = "\x1b[>1u", kitty_keys_off = "\x1b[<u";
 // How long a terminal may take to answer what it is.
 constexpr auto answer_wait = std::chrono::milliseconds(200);
 constexpr auto refresh = std::chrono::nanoseconds(1'000'000'000 / 60);
+// How long the way out waits for a terminal that does not read (a stalled link,
+// Scroll Lock, a paused pane) before it gives up what it has not taken.
+constexpr auto give_up_after = std::chrono::milliseconds(300);
+// CAN: ends an escape sequence that a frame given up may have left open.
+constexpr std::string_view cancel_sequence = "\x18";
 
 }  // namespace
 
@@ -28,16 +46,34 @@ TerminalHost::TerminalHost(Options options)
     : options_(options),
       start_(std::chrono::steady_clock::now()),
       start_tod_(os::local_time_of_day()),
-      text_writer_(options.colours.value_or(colour_mode_from_environment())) {
+      text_writer_(options.colours.value_or(colour_mode_from_environment()),
+                   options.charset.value_or(charset_from_locale())) {
   if (!os::is_terminal(options_.input_fd) || !os::is_terminal(options_.output_fd)) {
-    fault_ =
-        "--terminal needs a terminal on standard input and output; with a pipe or a file, "
-        "use --headless";
+    fault_ = "--terminal needs a terminal on standard input and output" +
+             std::string(ssh_terminal_hint()) + "; with a pipe or a file, use --headless";
     return;
   }
+  // Refused before anything is sent to it, the queries included.
+  const char* term = std::getenv("TERM");
+  fault_ = unusable_terminal(term);
+  if (fault_) return;
+  alternate_screen_ = has_alternate_screen(term);
+  writer_ = std::make_unique<os::TerminalWriter>(options_.output_fd);
   os::watch_resizes();
+  os::watch_job_control();
   take_keys_from(options_.input_fd);
-  graphics_ = choose_renderer();
+  // The terminal is asked what it is before anything is drawn; keys typed
+  // meanwhile are kept for the program.
+  std::string typed;
+  const TerminalReports reports =
+      ask_terminal(keys()->input(), options_.output_fd, answer_wait, typed);
+  keys()->put_back(typed);
+  kitty_keys_ = reports.kitty_keys;
+  if (!options_.colours) {
+    text_writer_ =
+        ScreenWriter(colour_mode_from_environment(reports.gnu_screen()), text_writer_.charset());
+  }
+  graphics_ = choose_renderer(reports);
   read_size();
   enter();
 }
@@ -55,30 +91,34 @@ Host::Duration TerminalHost::refresh_period() const {
 }
 
 // The renderer of the graphics screen: sixel images where they are asked for, or
-// offered with --terminal-graphics=auto; text otherwise. The terminal is asked
-// before anything else is drawn; keys typed meanwhile are kept for the program.
-std::unique_ptr<GraphicsRenderer> TerminalHost::choose_renderer() {
+// offered with --terminal-graphics=auto; text otherwise.
+std::unique_ptr<GraphicsRenderer> TerminalHost::choose_renderer(const TerminalReports& reports) {
   auto text = std::make_unique<GraphicsAsText>(options_.glyphs, options_.chars, options_.layout,
-                                               text_writer_.mode());
+                                               text_writer_.mode(), text_writer_.charset());
   if (options_.graphics == TerminalGraphics::text) return text;
-  std::string typed;
-  const TerminalReports reports =
-      ask_terminal(keys()->input(), options_.output_fd, answer_wait, typed);
-  keys()->put_back(typed);
   if (!reports.sixel && options_.graphics != TerminalGraphics::sixel) return text;
   return std::make_unique<SixelRenderer>(cell_size_of(reports, options_.output_fd),
                                          std::move(text));
 }
 
 void TerminalHost::enter() {
+  if (alternate_screen_) write_out(alternate_screen_on);
   write_out(enter_sequence);
+  if (kitty_keys_) write_out(kitty_keys_on);
   entered_ = true;
 }
 
+// The terminal put back as far as it can be without blocking: a frame it does
+// not take within a while is given up (and the escape sequence it may have cut
+// cancelled), and its modes are set back whether or not it reads.
 void TerminalHost::leave() {
   if (entered_) {
     entered_ = false;
+    if (!drain(give_up_after) && output_.drop()) write_out(cancel_sequence);
+    if (kitty_keys_) write_out(kitty_keys_off);
     write_out(leave_sequence);
+    write_out(alternate_screen_ ? alternate_screen_off : clear_screen);
+    drain(give_up_after);
   }
   if (keys()) keys()->restore();
 }
@@ -99,9 +139,29 @@ void TerminalHost::handle_resize() {
   if (os::resized() && read_size()) show_again();
 }
 
+// Never blocks: what the terminal does not take now waits in output_.
 void TerminalHost::write_out(std::string_view bytes) {
-  // A terminal that fails to take them (EIO, closed) can show nothing any more.
-  if (!gone_ && !os::write_all(options_.output_fd, bytes)) gone_ = true;
+  output_.send(bytes);
+  gone_ = gone_ || output_.gone();
+}
+
+std::optional<std::size_t> TerminalHost::write_some(std::string_view bytes) {
+  if (writer_) return writer_->write_now(bytes);
+  // No terminal (a fault's message on a pipe): written as it comes.
+  if (!os::write_all(options_.output_fd, bytes)) return std::nullopt;
+  return bytes.size();
+}
+
+// Waits, at most `time`, for what waits to go out; false when it has not.
+bool TerminalHost::drain(Duration time) {
+  const auto end = now() + time;
+  while (!output_.ready()) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - now());
+    if (left.count() <= 0 || !writer_) return false;
+    writer_->wait_writable(left);
+  }
+  gone_ = gone_ || output_.gone();
+  return true;
 }
 
 bool TerminalHost::fits() const {
@@ -113,6 +173,10 @@ bool TerminalHost::too_small() const {
 }
 
 void TerminalHost::show(const Machine& pc) {
+  // A terminal that reads slower than the program draws gets the newest screen
+  // once it has taken the last one, not every frame in between.
+  owed_ = !output_.ready();
+  if (owed_) return;
   frame_.clear();
   // A report that the console writes over the graphics screen (a failure) is drawn
   // there in the PC's 8x8 text font, which no block characters could make legible:
@@ -149,25 +213,93 @@ void TerminalHost::poll_events(Machine& pc) {
   if (fault_) return;
   handle_resize();
   if (gone_) pc.request_quit();  // the terminal has gone: the run ends as Escape ends it
+  if (keys()) take_terminal_keys(pc);
+  if (os::stop_requested()) stop();
+  // Continued after a stop it could not see (SIGSTOP): whatever the shell did
+  // to the terminal meanwhile, its modes are set again and the screen redrawn.
+  if (os::continued()) {
+    keys()->make_raw();
+    enter();
+    repaint();
+  }
+}
+
+// Ctrl+Z, or SIGTSTP: the terminal put back and the program stopped, as the
+// shell stops a job; once continued (fg), the modes again and the whole screen
+// as it was.
+void TerminalHost::stop() {
+  if (!os::can_stop()) return;  // no shell to continue it: it runs on
+  leave();
+  os::stop_now();
+  keys()->make_raw();
+  read_size();
+  enter();
+  repaint();
+}
+
+// The keys that a terminal's user expects of every full-screen program, beside
+// what they are to the PC: Ctrl+C ends the run as Escape does (also in the
+// intro, where Escape is no key yet), Ctrl+L draws the whole screen again,
+// Ctrl+Z stops the program as the shell stops a job.
+void TerminalHost::take_terminal_keys(Machine& pc) {
+  for (const TerminalInput& in : keys()->last_read()) {
+    const auto* k = std::get_if<TerminalKey>(&in);
+    if (!k || !k->modifiers.ctrl || k->modifiers.alt || k->modifiers.shift) continue;
+    if (k->key == PcKey::c) pc.request_quit();
+    if (k->key == PcKey::l) repaint();
+    if (k->key == PcKey::z) stop();
+  }
+}
+
+void TerminalHost::repaint() {
+  graphics_->reset(size_);
+  text_writer_.reset();
+  show_again();
 }
 
 bool TerminalHost::wait_for_event(Machine& /*pc*/, os::StandardInput* input,
                                   std::optional<Duration> deadline) {
   if (fault_ || gone_) return false;
-  return wait_for_wake({.input = input, .resize = true}, deadline);
+  if (owed_ || output_.waiting() > 0) {
+    // A screen not yet shown: try again at the next refresh.
+    show_again();
+    const Duration next = now() + refresh;
+    if (!deadline || next < *deadline) deadline = next;
+  }
+  return wait_for_wake({.input = input, .resize = true, .job_control = true}, deadline);
+}
+
+// The console's lines in the terminal's characters.
+std::string TerminalHost::console_text() const {
+  const TerminalCharset charset = text_writer_.charset();
+  if (charset == TerminalCharset::cp437) return console_;
+  if (charset == TerminalCharset::utf8) return cp437_to_utf8(console_);
+  std::string out;
+  for (const char c : console_) {
+    const auto b = static_cast<std::uint8_t>(c);
+    if (b < 0x80) {
+      out += c;
+    } else {
+      append_in_charset(out, cp437_to_unicode(b), charset);
+    }
+  }
+  return out;
 }
 
 void TerminalHost::console_write(std::string_view cp437) {
   console_ += cp437;
 }
 
-void TerminalHost::finish(Machine& pc) {
-  // A run that ends with a quit (a signal, a terminal gone) shows nothing more.
-  if (!pc.quit_requested()) HostBase::finish(pc);
+// Nothing more is shown or waited for: after F10 the closing instructions go to
+// the normal screen and the run ends at once (a terminal that held them until
+// a further key, with no word that it waits, looked hung), and a failure's
+// report has had its key already.
+void TerminalHost::finish(Machine& /*pc*/) {
   leave();
   // The console's lines on the normal screen, where the terminal keeps them.
   if (!console_.empty() && !gone_) {
-    write_out(cp437_to_utf8(console_));
+    write_out(console_text());
+    drain(give_up_after);
   }
   console_.clear();
 }

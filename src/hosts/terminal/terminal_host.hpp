@@ -3,10 +3,12 @@
 // (raw mode, escape sequences decoded), standard output its screen. It draws on
 // the alternate screen with the cursor hidden and bracketed paste on, and every
 // way out (Escape, F10, a failure, SIGINT, SIGTERM, SIGHUP, a terminal that has
-// gone) puts the terminal back as it was. The console's lines (the closing
-// instructions, a failure report) are not written while it draws, since
-// standard output is the screen: it prints them after leaving the alternate
-// screen, so that they stay in the terminal's scrollback.
+// gone) puts the terminal back as it was. Where the terminal has the kitty
+// keyboard protocol, its "disambiguate" flag is set while the program runs.
+// The console's lines (the closing instructions, a failure report) are not
+// written while it draws, since standard output is the screen: it prints them
+// after leaving the alternate screen, so that they stay in the terminal's
+// scrollback; after F10 the run then ends at once, with no key to wait for.
 //
 // The graphics screen is drawn through a GraphicsRenderer, which
 // choose_renderer() picks: sixel images (sixel_renderer.hpp) for
@@ -27,8 +29,12 @@
 #include <string_view>
 
 #include "hosts/common/host_base.hpp"
+#include "hosts/terminal/frame_output.hpp"
 #include "hosts/terminal/graphics_renderer.hpp"
 #include "hosts/terminal/screen_writer.hpp"
+#include "hosts/terminal/terminal_charset.hpp"
+#include "hosts/terminal/terminal_reports.hpp"
+#include "os/terminal.hpp"
 #include "platform/screen_layout.hpp"
 #include "screen/glyph_cells.hpp"
 
@@ -48,6 +54,8 @@ class TerminalHost final : public HostBase {
     TerminalGraphics graphics = TerminalGraphics::automatic;
     // How colours are shown; by default as the environment says.
     std::optional<ColourMode> colours;
+    // The characters the terminal shows; by default as the locale says.
+    std::optional<TerminalCharset> charset;
   };
 
   explicit TerminalHost(Options options);
@@ -76,8 +84,14 @@ class TerminalHost final : public HostBase {
   bool read_size();
   void handle_resize();
   bool fits() const;
+  void take_terminal_keys(Machine& pc);
+  void repaint();
+  void stop();
   void write_out(std::string_view bytes);
-  std::unique_ptr<GraphicsRenderer> choose_renderer();
+  std::optional<std::size_t> write_some(std::string_view bytes);
+  bool drain(Duration time);
+  std::string console_text() const;
+  std::unique_ptr<GraphicsRenderer> choose_renderer(const TerminalReports& reports);
 
   Options options_;
   std::chrono::steady_clock::time_point start_;
@@ -88,9 +102,14 @@ class TerminalHost final : public HostBase {
   TerminalSize size_;
   enum class Shown { nothing, graphics, text, notice } shown_ = Shown::nothing;
   bool entered_ = false;
-  bool gone_ = false;    // the terminal hung up or fails to read or write
-  std::string console_;  // the console's lines, printed after leaving the alternate screen
-  std::string frame_;    // the bytes of one present
+  bool alternate_screen_ = true;  // terminfo lists one for this terminal
+  bool kitty_keys_ = false;       // the terminal sends its keys by the kitty keyboard protocol
+  bool gone_ = false;             // the terminal hung up or fails to read or write
+  std::string console_;           // the console's lines, printed after leaving the alternate screen
+  std::string frame_;             // the bytes of one present
+  std::unique_ptr<os::TerminalWriter> writer_;  // the terminal, written without blocking
+  FrameOutput output_{[this](std::string_view b) { return write_some(b); }};
+  bool owed_ = false;  // a screen not shown while the terminal had not taken the last
 };
 
 }  // namespace kx

@@ -19,7 +19,8 @@ Parsed parse_report(std::string_view s, std::size_t& length, TerminalReports& r)
   if (s[1] != '[') return Parsed::other;
   std::size_t i = 2;
   const bool private_marker = i < s.size() && s[i] == '?';
-  if (private_marker) ++i;
+  const bool secondary = i < s.size() && s[i] == '>';  // the secondary device attributes
+  if (private_marker || secondary) ++i;
   std::vector<int> n{0};
   for (; i < s.size(); ++i) {
     const char c = s[i];
@@ -34,12 +35,20 @@ Parsed parse_report(std::string_view s, std::size_t& length, TerminalReports& r)
   if (i == s.size()) return Parsed::cut_off;
   length = i + 1;
   const char final = s[i];
+  if (final == 'c' && secondary) {
+    r.terminal_type = n[0];
+    return Parsed::report;
+  }
   if (final == 'c' && private_marker) {
     r.answered = true;
     for (std::size_t k = 1; k < n.size(); ++k) r.sixel = r.sixel || n[k] == 4;
     return Parsed::report;
   }
-  if (final == 't' && !private_marker && n.size() == 3 && (n[0] == 6 || n[0] == 4)) {
+  if (final == 'u' && private_marker && n.size() == 1) {
+    r.kitty_keys = true;
+    return Parsed::report;
+  }
+  if (final == 't' && !private_marker && !secondary && n.size() == 3 && (n[0] == 6 || n[0] == 4)) {
     const CellSize size{n[2], n[1]};
     if (size.width > 0 && size.height > 0) (n[0] == 6 ? r.cell : r.text_area) = size;
     return Parsed::report;

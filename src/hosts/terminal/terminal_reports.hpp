@@ -1,7 +1,10 @@
 #pragma once
 // What the terminal says about itself when asked: its cell size in pixels
 // (CSI 16 t), its text area in pixels (CSI 14 t), and its device attributes
-// (CSI c), whose list holds 4 when it shows sixel images. Every terminal
+// (CSI c), whose list holds 4 when it shows sixel images; and whether it has
+// the kitty keyboard protocol (CSI ? u, answered CSI ? flags u); and which
+// terminal it is, by its secondary device attributes (CSI > c), where GNU
+// screen says 83 and tmux 84 whatever TERM says. Every terminal
 // answers the device attributes, so that answer, which is asked last, ends the
 // wait; a terminal that ignores the window reports sends only that one.
 
@@ -15,13 +18,21 @@
 
 namespace kx {
 
-inline constexpr std::string_view terminal_queries = "\x1b[16t\x1b[14t\x1b[c";
+inline constexpr std::string_view terminal_queries = "\x1b[16t\x1b[14t\x1b[?u\x1b[>c\x1b[c";
 
 struct TerminalReports {
   std::optional<CellSize> cell;       // CSI 6 ; height ; width t
   std::optional<CellSize> text_area;  // CSI 4 ; height ; width t
   bool answered = false;              // the device attributes came
   bool sixel = false;                 // and list sixel graphics
+  bool kitty_keys = false;            // the kitty keyboard protocol's flags came
+  std::optional<int> terminal_type;   // CSI > type ; version ; ... c
+
+  // GNU screen answered for itself, or not; nothing when no answer came.
+  std::optional<bool> gnu_screen() const {
+    if (!terminal_type) return std::nullopt;
+    return *terminal_type == 'S';
+  }
 
   // The cell size: as reported, else the text area shared among the cells.
   std::optional<CellSize> cell_size(int columns, int rows) const;

@@ -8,11 +8,17 @@ namespace kx {
 namespace {
 
 constexpr std::string_view graphics_option = "--terminal-graphics=";
+constexpr std::string_view charset_option = "--terminal-charset=";
 
 constexpr OptionHelp options_help[] = {
     {"--terminal-graphics=M",
      "\nM is auto (the default: sixel images where the terminal\n"
      "shows them), sixel, or text"},
+    {"--terminal-charset=C",
+     "\nC is auto (the default: UTF-8 where the locale's\n"
+     "character set is, else ASCII), utf8, ascii, or cp437\n"
+     "(code page 437 itself, for a terminal made for\n"
+     "bulletin boards)"},
 };
 
 // --terminal-graphics=M: the renderer M names, or nothing when M is none.
@@ -23,9 +29,27 @@ std::optional<TerminalGraphics> graphics_named(std::string_view m) {
   return std::nullopt;
 }
 
+// --terminal-charset=C: the character set C names; nothing inside for auto,
+// nothing at all for a name it does not know.
+std::optional<std::optional<TerminalCharset>> charset_named(std::string_view c) {
+  if (c == "auto") return std::optional<TerminalCharset>{};
+  if (c == "utf8") return TerminalCharset::utf8;
+  if (c == "ascii") return TerminalCharset::ascii;
+  if (c == "cp437") return TerminalCharset::cp437;
+  return std::nullopt;
+}
+
 OptionTaken take_option(std::span<const std::string> args) {
-  if (!args.front().starts_with(graphics_option)) return {};
-  const std::string value = args.front().substr(graphics_option.size());
+  const std::string& arg = args.front();
+  if (arg.starts_with(charset_option)) {
+    const std::string value = arg.substr(charset_option.size());
+    if (!charset_named(value)) {
+      return {1, "--terminal-charset takes auto, utf8, ascii or cp437, not '" + value + "'"};
+    }
+    return {1, {}};
+  }
+  if (!arg.starts_with(graphics_option)) return {};
+  const std::string value = arg.substr(graphics_option.size());
   if (!graphics_named(value)) {
     return {1, "--terminal-graphics takes auto, sixel or text, not '" + value + "'"};
   }
@@ -45,6 +69,9 @@ std::unique_ptr<HostBase> make_terminal(const HostStart& start) {
   for (const std::string& arg : start.own_args) {
     if (arg.starts_with(graphics_option)) {
       o.graphics = graphics_named(arg.substr(graphics_option.size())).value();
+    }
+    if (arg.starts_with(charset_option)) {
+      o.charset = charset_named(arg.substr(charset_option.size())).value();
     }
   }
   return std::make_unique<TerminalHost>(o);

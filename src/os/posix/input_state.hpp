@@ -4,6 +4,8 @@
 
 #include <termios.h>
 
+#include <string>
+
 #include "os/standard_input.hpp"
 
 namespace kx::os {
@@ -11,6 +13,7 @@ namespace kx::os {
 struct StandardInput::State {
   bool raw = false;
   termios saved{};
+  std::string typed_ahead;  // read when raw mode was set
 };
 
 }  // namespace kx::os

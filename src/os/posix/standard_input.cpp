@@ -3,11 +3,13 @@
 #include "os/standard_input.hpp"
 
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
 #include "os/posix/input_state.hpp"
 
@@ -42,7 +44,26 @@ void StandardInput::make_raw() {
   raw.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR);
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
-  if (::tcsetattr(descriptor_, TCSANOW, &raw) == 0) state_->raw = true;
+  if (::tcsetattr(descriptor_, TCSANOW, &raw) != 0) return;
+  state_->raw = true;
+  // Keys typed before now are readable at once, each Enter as the LF that
+  // ICRNL made of it: taken now, with their Enters back.
+  int waiting = 0;
+  if (::ioctl(descriptor_, FIONREAD, &waiting) != 0 || waiting <= 0) return;
+  std::string typed(static_cast<std::size_t>(waiting), '\0');
+  const ssize_t n = ::read(descriptor_, typed.data(), typed.size());
+  if (n <= 0) return;
+  typed.resize(static_cast<std::size_t>(n));
+  if (state_->saved.c_iflag & ICRNL) {
+    for (char& c : typed) {
+      if (c == '\n') c = '\r';
+    }
+  }
+  state_->typed_ahead += typed;
+}
+
+std::string StandardInput::take_typed_ahead() {
+  return std::exchange(state_->typed_ahead, {});
 }
 
 void StandardInput::restore() {

@@ -2,10 +2,12 @@
 // hosts/terminal/resize_signal.cpp and part of hosts/terminal/terminal_host.cpp).
 #include "os/terminal.hpp"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 
@@ -67,6 +69,32 @@ bool write_all(int descriptor, std::string_view bytes) {
     }
   }
   return true;
+}
+
+TerminalWriter::TerminalWriter(int descriptor) : descriptor_(descriptor) {
+  // The terminal opened anew: O_NONBLOCK there is on a description of our own.
+  const char* name = ::ttyname(descriptor);
+  const int own = name ? ::open(name, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC) : -1;
+  if (own >= 0) descriptor_ = own, own_ = true;
+}
+
+TerminalWriter::~TerminalWriter() {
+  if (own_) ::close(descriptor_);
+}
+
+std::optional<std::size_t> TerminalWriter::write_now(std::string_view bytes) {
+  for (;;) {
+    const ssize_t n = ::write(descriptor_, bytes.data(), bytes.size());
+    if (n >= 0) return static_cast<std::size_t>(n);
+    if (errno == EINTR) continue;
+    if (errno == EAGAIN || errno == EWOULDBLOCK) return 0;
+    return std::nullopt;  // EIO, a closed terminal
+  }
+}
+
+void TerminalWriter::wait_writable(std::chrono::milliseconds time) {
+  pollfd p{descriptor_, POLLOUT, 0};
+  ::poll(&p, 1, static_cast<int>(std::max<std::chrono::milliseconds::rep>(0, time.count())));
 }
 
 }  // namespace kx::os

@@ -11,13 +11,17 @@
 namespace kx::os {
 
 void wait_for_wake(const WakeSources& sources, std::optional<std::chrono::nanoseconds> timeout) {
-  pollfd fds[3];
+  pollfd fds[5];
   nfds_t n = 0;
   const auto watch = [&](int fd) {
     if (fd >= 0) fds[n++] = pollfd{fd, POLLIN, 0};
   };
   if (sources.input && !sources.input->ended()) watch(sources.input->descriptor());
   if (sources.resize) watch(posix::resize_wake_end());
+  if (sources.job_control) {
+    watch(posix::stop_wake_end());
+    watch(posix::continue_wake_end());
+  }
   watch(posix::quit_wake_end());
   // Timeouts are kept to the nanosecond, so that a tick wait wakes at its tick.
   timespec ts{};

@@ -18,5 +18,7 @@ bool drain(int read_end);
 // The read ends to watch (-1 until the watch has started).
 int quit_wake_end();
 int resize_wake_end();
+int stop_wake_end();
+int continue_wake_end();
 
 }  // namespace kx::os::posix

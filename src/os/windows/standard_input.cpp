@@ -94,6 +94,12 @@ void StandardInput::make_raw() {
   state_->raw = true;
 }
 
+// A console's keys typed before raw mode come through its reading thread as
+// they are: nothing was turned into anything else.
+std::string StandardInput::take_typed_ahead() {
+  return {};
+}
+
 void StandardInput::restore() {
   if (!state_->raw) return;
   SetConsoleMode(state_->handle, state_->saved_mode);
