@@ -116,10 +116,21 @@ std::optional<std::string> WineWindow::xdotool(const std::string& args) const {
 
 bool WineWindow::opened() {
   // This run's window: the one before it may not have gone from the X server yet.
-  const auto found = xdotool("search --sync --onlyvisible --pid " + std::to_string(app_->pid()) +
-                             " --name " + shell_quoted(title));
-  if (!found || found->empty()) return false;
-  window_ = found->substr(0, found->find('\n'));
+  const std::string search = "search --onlyvisible --pid " + std::to_string(app_->pid()) +
+                             " --name " + shell_quoted(title);
+  // Looked for again and again rather than with --sync, which looks every half
+  // second: a run driven from a file shows its window for less than that. A
+  // search also fails when a window goes while it is being looked at.
+  const auto until = std::chrono::steady_clock::now() + tool_timeout;
+  for (;;) {
+    const bool ended = !app_->running();
+    if (const auto found = xdotool(search); found && !found->empty()) {
+      window_ = found->substr(0, found->find('\n'));
+      break;
+    }
+    if (ended || std::chrono::steady_clock::now() > until) return false;
+    std::this_thread::sleep_for(10ms);
+  }
   xdotool("windowfocus --sync " + window_);
   return true;
 }
