@@ -135,6 +135,57 @@ TEST(TerminalKeyDecoder, SequencesOfEachTerminalFamily) {
   }
 }
 
+// The bytes PuTTY sent for Home, End, Insert, Delete, Page Up, Page Down, the
+// arrows and F1-F12, in that order, recorded in each of its "Function keys and
+// keypad" settings and with its Home and End set to "rxvt".
+TEST(TerminalKeyDecoder, PuttysKeysInEachSettingAsRecorded) {
+  const std::string arrows = "\x1b[A\x1b[B\x1b[C\x1b[D";
+  const std::string blocks = "\x1b[1~\x1b[4~\x1b[2~\x1b[3~\x1b[5~\x1b[6~" + arrows;
+  const std::string rxvt_blocks = "\x1b[H\x1bOw\x1b[2~\x1b[3~\x1b[5~\x1b[6~" + arrows;
+  const std::string f5_f12 = "\x1b[15~\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~\x1b[23~\x1b[24~";
+  const std::string tilde_f = "\x1b[11~\x1b[12~\x1b[13~\x1b[14~" + f5_f12;
+  const std::string xterm_f = "\x1bOP\x1bOQ\x1bOR\x1bOS" + f5_f12;
+  const std::vector<TerminalInput> pc = {
+      k(PcKey::home),      k(PcKey::end), k(PcKey::insert), k(PcKey::del),   k(PcKey::page_up),
+      k(PcKey::page_down), k(PcKey::up),  k(PcKey::down),   k(PcKey::right), k(PcKey::left),
+      k(PcKey::f1),        k(PcKey::f2),  k(PcKey::f3),     k(PcKey::f4),    k(PcKey::f5),
+      k(PcKey::f6),        k(PcKey::f7),  k(PcKey::f8),     k(PcKey::f9),    k(PcKey::f10),
+      k(PcKey::f11),       k(PcKey::f12)};
+  // SCO's Delete sends DEL, read as Backspace.
+  std::vector<TerminalInput> sco = pc;
+  sco[3] = k(PcKey::backspace);
+  const Case cases[] = {
+      {"ESC[n~", blocks + tilde_f, pc},
+      {"ESC[n~, rxvt Home and End", rxvt_blocks + tilde_f, pc},
+      {"Linux", blocks + "\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E" + f5_f12.substr(5), pc},
+      {"Xterm R6 and Xterm 216+", blocks + xterm_f, pc},
+      {"Xterm R6, rxvt Home and End", rxvt_blocks + xterm_f, pc},
+      {"VT400's function keys and arrows", arrows + tilde_f,
+       std::vector<TerminalInput>(pc.begin() + 6, pc.end())},
+      {"VT100+",
+       blocks + "\x1bOP\x1bOQ\x1bOR\x1bOS\x1bOT\x1bOU\x1bOV\x1bOW\x1bOX\x1bOY\x1bOZ\x1bO[",
+       [&] {
+         auto v = pc;
+         v[18] = t('=');  // its F9 is the keypad's =, which wins
+         return v;
+       }()},
+      {"SCO, either Home and End",
+       "\x1b[H\x1b[F\x1b[L\x7f\x1b[I\x1b[G" + arrows +
+           "\x1b[M\x1b[N\x1b[O\x1b[P\x1b[Q\x1b[R\x1b[S\x1b[T\x1b[U\x1b[V\x1b[W\x1b[X",
+       sco},
+      // VT400 sends the editing block's keys as the keys in the same places on
+      // a VT keyboard, with the same bytes as every other setting's other keys.
+      {"VT400's editing block is read as ESC[n~'s",
+       "\x1b[2~\x1b[5~\x1b[1~\x1b[4~\x1b[3~\x1b[6~\x1b[H\x1bOw",
+       {k(PcKey::insert), k(PcKey::page_up), k(PcKey::home), k(PcKey::end), k(PcKey::del),
+        k(PcKey::page_down), k(PcKey::home), k(PcKey::end)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(describe(decode(c.bytes)), describe(c.keys));
+  }
+}
+
 TEST(TerminalKeyDecoder, SingleBytesAndText) {
   const Case cases[] = {
       {"DEL and ^H are Backspace", "\x7f\x08", {k(PcKey::backspace), k(PcKey::backspace)}},

@@ -34,16 +34,21 @@ inline constexpr std::array<ByFinal, 11> csi_finals{{
 
 // ESC O <final>: the keys above in the terminal's application mode, and these.
 // Lower-case arrows are rxvt's Ctrl+arrows (after ESC [, its Shift+arrows).
-inline constexpr std::array<ByFinal, 5> ss3_more_finals{{
+// ESC O w is End in PuTTY with its Home and End set to "rxvt" (recorded from
+// it), and the keypad's 7 in application mode: End wins, since the host never
+// asks for that mode, and a 7 typed for End would change the field.
+inline constexpr std::array<ByFinal, 6> ss3_more_finals{{
     {'M', PcKey::keypad_enter},
     {'a', PcKey::up},
     {'b', PcKey::down},
     {'c', PcKey::right},
     {'d', PcKey::left},
+    {'w', PcKey::end},
 }};
 
-// ESC O <final> of the keypad in application mode: the character it types.
-inline constexpr std::array<std::pair<char, char>, 17> ss3_keypad_characters{{
+// ESC O <final> of the keypad in application mode: the character it types
+// (7, ESC O w, is End above).
+inline constexpr std::array<std::pair<char, char>, 16> ss3_keypad_characters{{
     {'j', '*'},
     {'k', '+'},
     {'l', ','},
@@ -57,7 +62,6 @@ inline constexpr std::array<std::pair<char, char>, 17> ss3_keypad_characters{{
     {'t', '4'},
     {'u', '5'},
     {'v', '6'},
-    {'w', '7'},
     {'x', '8'},
     {'y', '9'},
     {'X', '='},
@@ -112,6 +116,11 @@ struct ByNumber {
 };
 
 // ESC [ <n> ~ (VT220, xterm, the Linux console, rxvt; also with ;<m>, $, ^ or @).
+// PuTTY's "VT400" setting sends 1-6 for the editing block by the keys' places
+// on a VT keyboard (Insert 1, Home 2, Page Up 3, Delete 4, End 5, Page Down 6;
+// with rxvt Home and End, Insert ESC [ H and Delete ESC O w), recorded from it.
+// The keys below win: they are every other setting's and terminal's, and the
+// bytes do not say which setting sent them.
 inline constexpr std::array<ByNumber, 28> tilde_numbers{{
     {1, PcKey::home, false}, {2, PcKey::insert, false},  {3, PcKey::del, false},
     {4, PcKey::end, false},  {5, PcKey::page_up, false}, {6, PcKey::page_down, false},
