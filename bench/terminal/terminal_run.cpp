@@ -191,6 +191,7 @@ int main(int argc, char** argv) {
       double seconds[2] = {0, 0};
       for (const bool slow : {false, true}) {
         ChildProcess p(on_terminal(command(argv[1]), env, {.columns = columns, .rows = rows}));
+        p.answer_status_requests();  // as a terminal does
         const auto start = Clock::now();
         if (slow) p.read_at_most(7000);
         const bool shown = p.wait_for("Your Handle:", slow ? 60s : to_first_page);

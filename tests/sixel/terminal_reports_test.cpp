@@ -20,6 +20,7 @@ TEST(TerminalReports, AnswersAndKeysInAnyPieces) {
     std::string typed;
     bool kitty = false;
     std::optional<int> type{};
+    bool status = false;
   };
   const Case cases[] = {
       {"VT340 mode", "\x1b[6;13;6t\x1b[4;312;480t\x1b[?63;1;2;4;6;9;15;22c", CellSize{6, 13},
@@ -63,6 +64,9 @@ TEST(TerminalReports, AnswersAndKeysInAnyPieces) {
        false,
        'S'},
       {"tmux's", "\x1b[>84;0;0c\x1b[?1;2;4c", {}, {}, true, true, "", false, 'T'},
+      {"the status report", "\x1b[0n\x1b[?62c", {}, {}, true, false, "", false, {}, true},
+      // Only "ready" says that the terminal answers it; other answers are not taken.
+      {"a status report of a fault", "\x1b[3n\x1b[?62c", {}, {}, true, false, "\x1b[3n"},
   };
   for (const Case& c : cases) {
     // Whole, and a byte at a time: a report may come cut in pieces.
@@ -80,6 +84,7 @@ TEST(TerminalReports, AnswersAndKeysInAnyPieces) {
       EXPECT_EQ(r.sixel, c.sixel) << what;
       EXPECT_EQ(r.kitty_keys, c.kitty) << what;
       EXPECT_EQ(r.terminal_type, c.type) << what;
+      EXPECT_EQ(r.status, c.status) << what;
       EXPECT_EQ(r.cell.has_value(), c.cell.has_value()) << what;
       if (r.cell && c.cell) {
         EXPECT_EQ(r.cell->height, c.cell->height) << what;

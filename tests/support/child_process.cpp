@@ -225,8 +225,16 @@ void ChildProcess::collect() {
         continue;
       }
       std::lock_guard lock(mutex_);
+      const std::size_t from = into[i]->size() < 3 ? 0 : into[i]->size() - 3;
       into[i]->append(buf, static_cast<std::size_t>(n));
       read_since_ += static_cast<std::size_t>(n);
+      if (i == 0 && terminal_ && answer_status_) {
+        for (auto at = into[i]->find("\x1b[5n", from); at != std::string::npos;
+             at = into[i]->find("\x1b[5n", at + 1)) {
+          constexpr std::string_view ready = "\x1b[0n";
+          [[maybe_unused]] const auto w = ::write(input_, ready.data(), ready.size());
+        }
+      }
       output_changed_.notify_all();
     }
   }

@@ -9,6 +9,7 @@
 
 #include <sys/types.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -105,6 +106,9 @@ class ChildProcess {
   // On a terminal: reads its output no faster than this, as a slow link does
   // (0: reads nothing, as a stalled link or a paused pane); nothing: at once.
   void read_at_most(std::optional<std::size_t> bytes_per_second);
+  // On a terminal: answers each status request (CSI 5 n) as a terminal does,
+  // when it reads the request, that is, once it has read all that came before.
+  void answer_status_requests() { answer_status_ = true; }
   // On a terminal: whether it echoes and edits lines, as the program left it
   // (its modes as they were when the child ended, once it has).
   bool echoes_and_edits_lines() const;
@@ -129,6 +133,7 @@ class ChildProcess {
   std::optional<std::size_t> rate_;
   std::chrono::steady_clock::time_point rate_since_;
   std::size_t read_since_ = 0;
+  std::atomic<bool> answer_status_ = false;
   std::optional<bool> ended_echoing_;
   std::thread reader_;
 };

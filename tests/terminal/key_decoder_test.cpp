@@ -186,6 +186,25 @@ TEST(TerminalKeyDecoder, PuttysKeysInEachSettingAsRecorded) {
   }
 }
 
+// The terminal's answers to the host's status requests come among the keys:
+// counted for the host, never typed, also when they come a byte at a time.
+TEST(TerminalKeyDecoder, StatusAnswersAreCountedAndNoKeys) {
+  for (const bool bytewise : {false, true}) {
+    TerminalKeyDecoder d;
+    std::vector<TerminalInput> out;
+    // The last Escape is the key, typed just before an answer came.
+    const std::string bytes = "a\x1b[0n\x1b[3n\x1b[0nb\x1b[?0n\x1b\x1b[0n";
+    if (bytewise) {
+      for (const char b : bytes) d.feed(std::string_view(&b, 1), {}, out);
+    } else {
+      d.feed(bytes, {}, out);
+    }
+    EXPECT_EQ(describe(out), describe({t('a'), t('b'), k(PcKey::escape)})) << bytewise;
+    EXPECT_EQ(d.take_ready_answers(), 3) << bytewise;
+    EXPECT_EQ(d.take_ready_answers(), 0) << "each answer counted once";
+  }
+}
+
 TEST(TerminalKeyDecoder, SingleBytesAndText) {
   const Case cases[] = {
       {"DEL and ^H are Backspace", "\x7f\x08", {k(PcKey::backspace), k(PcKey::backspace)}},

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <memory>
 #include <thread>
 
 #include "support/child_process.hpp"
@@ -49,6 +50,35 @@ TEST_F(SlowTerminal, ASlowTerminalGetsPageOneAboutWhenAFastOneDoes) {
   ASSERT_TRUE(term.wait_quiet(700ms, 20s));  // the fade, which a key would cut short
   term.write_input("\x1b");
   EXPECT_EQ(term.wait(10s), 0);
+}
+
+// 200x60 at 7,000 bytes a second, a terminal that answers status requests: the
+// pseudo-terminal holds some 20 KB that the program cannot take back, so that
+// without asking the terminal where it has got to page 1 came over 2 s after a
+// fast terminal's. Both run at once, so the intro is paid once.
+TEST_F(SlowTerminal, ALargeSlowTerminalThatAnswersGetsPageOneWithinASecondOrSo) {
+  using Clock = std::chrono::steady_clock;
+  std::vector<std::unique_ptr<ChildProcess>> terms;
+  for (int i = 0; i < 2; ++i) {
+    terms.push_back(std::make_unique<ChildProcess>(
+        on_terminal({appgen_path(), "--terminal", "--terminal-graphics=text"}, xterm,
+                    {.columns = 200, .rows = 60})));
+    terms.back()->answer_status_requests();
+  }
+  const auto start = Clock::now();
+  terms[1]->read_at_most(7000);
+  Clock::duration at[2];
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(terms[i]->wait_for("Your Handle:", 40s)) << i;
+    at[i] = Clock::now() - start;
+  }
+  EXPECT_LT(at[1] - at[0], 1500ms) << "the slow terminal's page 1 came late by that";
+  for (auto& term : terms) {
+    term->read_at_most(std::nullopt);
+    ASSERT_TRUE(term->wait_quiet(700ms, 20s));  // the fade, which a key would cut short
+    term->write_input("\x1b");
+    EXPECT_EQ(term->wait(10s), 0);
+  }
 }
 
 }  // namespace

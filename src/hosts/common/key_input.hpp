@@ -40,6 +40,8 @@ class KeyInput {
   bool escape_read() const { return escape_read_; }
   // What the last read() decoded from a terminal.
   const std::vector<TerminalInput>& last_read() const { return decoded_; }
+  // How many answers to a status request the reads since the last call took out.
+  int take_ready_answers() { return decoder_.take_ready_answers(); }
 
   // Bytes that came from the terminal before the keys were read (while asking it
   // something): they are decoded first at the next read().

@@ -24,6 +24,7 @@ struct Step {
   std::size_t used = 0;  // 0: the bytes there are not complete yet
   std::optional<TerminalInput> input;
   bool starts_paste = false;
+  bool terminal_ready = false;  // the terminal's answer to a status request
 };
 
 Step used(std::size_t n, std::optional<TerminalInput> input = std::nullopt) {
@@ -158,6 +159,9 @@ Step csi_key(std::string_view params, char final, std::size_t length) {
     }
   }
   if (final == '~' && n[0] == paste_start && n.size() == 1) return {length, std::nullopt, true};
+  if (final == 'n' && n.size() == 1 && n[0] == 0 && !params.empty()) {
+    return {length, std::nullopt, false, true};
+  }
   if (final == '~' && n[0] == 27 && n.size() == 3) return used(length, coded_key(n[2], n[1]));
   if (final == 'u' && n.size() <= 2) return used(length, coded_key(n[0], n.size() > 1 ? n[1] : 1));
   if (final == 'Z' && params.empty()) return used(length, key(PcKey::tab, {.shift = true}));
@@ -249,6 +253,8 @@ Step escape(std::string_view s, bool at_deadline) {
       if (s.size() > 2 && (s[2] == '[' || s[2] == 'O')) {
         Step inner = s[2] == '[' ? csi(s.substr(1), at_deadline) : ss3(s.substr(1), at_deadline);
         if (inner.used == 0) return inner;
+        // A lone Escape that the terminal's answer followed closely is the Escape key.
+        if (inner.terminal_ready) return used(1, key(PcKey::escape));
         return used(inner.used + 1, inner.starts_paste ? std::nullopt : with_alt(inner.input));
       }
       return used(1, key(PcKey::escape));
@@ -324,6 +330,7 @@ bool TerminalKeyDecoder::decode_one(std::vector<TerminalInput>& out, bool at_dea
   if (step.used == 0) return false;
   if (step.input) out.push_back(*step.input);
   if (step.starts_paste) in_paste_ = true, paste_after_cr_ = false;
+  if (step.terminal_ready) ++ready_answers_;
   pending_.erase(0, step.used);
   return true;
 }

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -63,6 +64,10 @@ class TerminalKeyDecoder {
   // Escape is the Escape key, Escape and a character is Alt with it, and an
   // unfinished sequence is dropped.
   void expire(Duration now, std::vector<TerminalInput>& out);
+  // How many answers to a status request (CSI 0 n: the terminal has processed
+  // all that came before the request) have come since the last call; they are
+  // no keys.
+  int take_ready_answers() { return std::exchange(ready_answers_, 0); }
 
  private:
   // Decodes from the front of pending_; false when the bytes there are not yet complete.
@@ -74,6 +79,7 @@ class TerminalKeyDecoder {
   Duration last_byte_{};
   bool in_paste_ = false;
   bool paste_after_cr_ = false;
+  int ready_answers_ = 0;
 };
 
 }  // namespace kx

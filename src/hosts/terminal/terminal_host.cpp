@@ -37,6 +37,14 @@ constexpr auto refresh = std::chrono::nanoseconds(1'000'000'000 / 60);
 // How long the way out waits for a terminal that does not read (a stalled link,
 // Scroll Lock, a paused pane) before it gives up what it has not taken.
 constexpr auto give_up_after = std::chrono::milliseconds(300);
+// Asked after each frame where the terminal answers it: its answer comes once the
+// terminal has processed the frame, so that no more than about a frame is in
+// flight whatever the pseudo-terminal's and a link's buffers hold (which the
+// program cannot see or take back). A terminal that has not answered within a
+// while is taken to have stopped answering: frames then go as the terminal
+// takes them, without asking.
+constexpr std::string_view status_request = "\x1b[5n";
+constexpr auto ready_wait = std::chrono::seconds(5);
 // CAN: ends an escape sequence that a frame given up may have left open.
 constexpr std::string_view cancel_sequence = "\x18";
 
@@ -69,6 +77,7 @@ TerminalHost::TerminalHost(Options options)
       ask_terminal(keys()->input(), options_.output_fd, answer_wait, typed);
   keys()->put_back(typed);
   kitty_keys_ = reports.kitty_keys;
+  ask_ready_ = reports.status;
   if (!options_.colours) {
     text_writer_ =
         ScreenWriter(colour_mode_from_environment(reports.gnu_screen()), text_writer_.charset());
@@ -106,6 +115,7 @@ void TerminalHost::enter() {
   write_out(enter_sequence);
   if (kitty_keys_) write_out(kitty_keys_on);
   entered_ = true;
+  awaiting_ready_ = false;  // an answer asked for before a stop may never come
 }
 
 // The terminal put back as far as it can be without blocking: a frame it does
@@ -114,11 +124,12 @@ void TerminalHost::enter() {
 void TerminalHost::leave() {
   if (entered_) {
     entered_ = false;
-    if (!drain(give_up_after) && output_.drop()) write_out(cancel_sequence);
+    const bool reads = drain(give_up_after);
+    if (!reads && output_.drop()) write_out(cancel_sequence);
     if (kitty_keys_) write_out(kitty_keys_off);
     write_out(leave_sequence);
     write_out(alternate_screen_ ? alternate_screen_off : clear_screen);
-    drain(give_up_after);
+    if (drain(give_up_after) && reads) take_last_answer();
   }
   if (keys()) keys()->restore();
 }
@@ -173,9 +184,12 @@ bool TerminalHost::too_small() const {
 }
 
 void TerminalHost::show(const Machine& pc) {
+  take_ready_answers();
+  if (awaiting_ready_ && now() - asked_ready_ > ready_wait) awaiting_ready_ = ask_ready_ = false;
   // A terminal that reads slower than the program draws gets the newest screen
-  // once it has taken the last one, not every frame in between.
-  owed_ = !output_.ready();
+  // once it has taken (and, where it answers, processed) the last one, not every
+  // frame in between.
+  owed_ = !output_.ready() || awaiting_ready_;
   if (owed_) return;
   frame_.clear();
   // A report that the console writes over the graphics screen (a failure) is drawn
@@ -206,7 +220,42 @@ void TerminalHost::show(const Machine& pc) {
     }
     text_writer_.update(grid, frame_);
   }
+  if (frame_.empty()) return;
   write_out(frame_);
+  if (ask_ready_) {
+    write_out(status_request);
+    awaiting_ready_ = true;
+    asked_ready_ = now();
+  }
+}
+
+// The answer still to come is read here, so that it does not reach the shell
+// (after the end or a stop) as if typed; the keys around it are kept.
+void TerminalHost::take_last_answer() {
+  take_ready_answers();
+  if (!awaiting_ready_ || !keys()) return;
+  constexpr std::string_view ready = "\x1b[0n";
+  os::StandardInput& in = keys()->input();
+  std::string bytes;
+  const auto end = now() + give_up_after;
+  while (bytes.find(ready) == std::string::npos && !in.ended()) {
+    char buf[256];
+    if (const std::size_t n = in.read_now(buf)) {
+      bytes.append(buf, n);
+      continue;
+    }
+    if (now() >= end) break;
+    wait_for_wake({.input = &in}, end - now());
+  }
+  if (const auto at = bytes.find(ready); at != std::string::npos) {
+    bytes.erase(at, ready.size());
+    awaiting_ready_ = false;
+  }
+  keys()->put_back(bytes);
+}
+
+void TerminalHost::take_ready_answers() {
+  if (keys() && keys()->take_ready_answers() > 0) awaiting_ready_ = false;
 }
 
 void TerminalHost::poll_events(Machine& pc) {
@@ -214,6 +263,7 @@ void TerminalHost::poll_events(Machine& pc) {
   handle_resize();
   if (gone_) pc.request_quit();  // the terminal has gone: the run ends as Escape ends it
   if (keys()) take_terminal_keys(pc);
+  take_ready_answers();
   if (os::stop_requested()) stop();
   // Continued after a stop it could not see (SIGSTOP): whatever the shell did
   // to the terminal meanwhile, its modes are set again and the screen redrawn.

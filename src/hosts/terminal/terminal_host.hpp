@@ -19,7 +19,9 @@
 // program waits (HostBase::too_small). Its keys take the one key path
 // (hosts/common/key_input.hpp); its size, resizes and writes are os/terminal.hpp. Presents come at
 // most once per 60 Hz refresh: a terminal has no refresh signal of its own, most displays run at 60
-// Hz, and a fade of 64 steps then takes about a second, as in the window.
+// Hz, and a fade of 64 steps then takes about a second, as in the window. Where
+// the terminal answers a status request, each frame waits for the answer to the
+// last one's, so that a slow terminal is never more than about a frame behind.
 
 #include <chrono>
 #include <memory>
@@ -86,6 +88,8 @@ class TerminalHost final : public HostBase {
   bool fits() const;
   void take_terminal_keys(Machine& pc);
   void repaint();
+  void take_ready_answers();
+  void take_last_answer();
   void stop();
   void write_out(std::string_view bytes);
   std::optional<std::size_t> write_some(std::string_view bytes);
@@ -109,7 +113,10 @@ class TerminalHost final : public HostBase {
   std::string frame_;             // the bytes of one present
   std::unique_ptr<os::TerminalWriter> writer_;  // the terminal, written without blocking
   FrameOutput output_{[this](std::string_view b) { return write_some(b); }};
-  bool owed_ = false;  // a screen not shown while the terminal had not taken the last
+  bool owed_ = false;            // a screen not shown while the terminal had not taken the last
+  bool ask_ready_ = false;       // a status request follows each frame (the terminal answers it)
+  bool awaiting_ready_ = false;  // and its answer has not come yet
+  Duration asked_ready_{};
 };
 
 }  // namespace kx

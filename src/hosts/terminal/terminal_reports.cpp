@@ -48,6 +48,10 @@ Parsed parse_report(std::string_view s, std::size_t& length, TerminalReports& r)
     r.kitty_keys = true;
     return Parsed::report;
   }
+  if (final == 'n' && !private_marker && !secondary && n.size() == 1 && n[0] == 0 && length > 3) {
+    r.status = true;
+    return Parsed::report;
+  }
   if (final == 't' && !private_marker && !secondary && n.size() == 3 && (n[0] == 6 || n[0] == 4)) {
     const CellSize size{n[2], n[1]};
     if (size.width > 0 && size.height > 0) (n[0] == 6 ? r.cell : r.text_area) = size;

@@ -4,7 +4,8 @@
 // (CSI c), whose list holds 4 when it shows sixel images; and whether it has
 // the kitty keyboard protocol (CSI ? u, answered CSI ? flags u); and which
 // terminal it is, by its secondary device attributes (CSI > c), where GNU
-// screen says 83 and tmux 84 whatever TERM says. Every terminal
+// screen says 83 and tmux 84 whatever TERM says; and whether it answers a
+// status request (CSI 5 n, answered CSI 0 n once all before it is processed). Every terminal
 // answers the device attributes, so that answer, which is asked last, ends the
 // wait; a terminal that ignores the window reports sends only that one.
 
@@ -18,7 +19,7 @@
 
 namespace kx {
 
-inline constexpr std::string_view terminal_queries = "\x1b[16t\x1b[14t\x1b[?u\x1b[>c\x1b[c";
+inline constexpr std::string_view terminal_queries = "\x1b[16t\x1b[14t\x1b[?u\x1b[>c\x1b[5n\x1b[c";
 
 struct TerminalReports {
   std::optional<CellSize> cell;       // CSI 6 ; height ; width t
@@ -26,6 +27,7 @@ struct TerminalReports {
   bool answered = false;              // the device attributes came
   bool sixel = false;                 // and list sixel graphics
   bool kitty_keys = false;            // the kitty keyboard protocol's flags came
+  bool status = false;                // the status report came (CSI 0 n)
   std::optional<int> terminal_type;   // CSI > type ; version ; ... c
 
   // GNU screen answered for itself, or not; nothing when no answer came.
