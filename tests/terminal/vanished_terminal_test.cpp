@@ -19,7 +19,12 @@ class VanishedTerminal : public InTempDir {};
 TEST_F(VanishedTerminal, EndsTheRunAsEscapeDoes) {
   // Not the terminal's session leader: closing its other side sends no SIGHUP.
   ChildProcess app({.args = {"--terminal"},
-                    .env = {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}},
+                    // A terminal of a known kind, whatever the environment the
+                    // tests run in has (a fresh machine's may have no TERM).
+                    .env = {{"DISPLAY", ""},
+                            {"WAYLAND_DISPLAY", ""},
+                            {"TERM", "xterm-256color"},
+                            {"LC_ALL", "C.UTF-8"}},
                     .terminal = PseudoTerminal{.session_leader = false}});
   // Page 1 shows; then the terminal is taken away.
   ASSERT_TRUE(app.wait_for("Your Handle:", 30s)) << app.errors();
