@@ -41,12 +41,13 @@ bool faded_in(TmuxSession& term, std::u32string_view title) {
 }
 
 // A shell command that runs the program on the terminal and keeps, beside it,
-// the terminal's settings before and after and, written last, the exit status.
+// the terminal's settings before and after and, written last, the exit status
+// (whole or not at all: a test that sees the file reads the status).
 std::string terminal_run(const std::string& extra = {}) {
   return "stty -g > stty-before; env -u DISPLAY -u WAYLAND_DISPLAY LC_ALL=C.UTF-8 "
          "COLORTERM=truecolor " +
          appgen_path() + " --terminal" + extra +
-         "; status=$?; stty -g > stty-after; echo $status > status";
+         "; status=$?; stty -g > stty-after; echo $status > status.part; mv status.part status";
 }
 
 using Rows = std::vector<std::u32string>;
@@ -338,7 +339,8 @@ TEST_F(TerminalWayOut, AFailedSaveShowsItsReportWaitsForAKeyAndLeavesItOnTheNorm
 // --headless on a terminal: its keys are decoded too, so that Backspace deletes
 // and an arrow moves instead of saving or leaving.
 TEST_F(TerminalWayOut, HeadlessOnATerminalReadsBackspaceAndArrowsAsKeys) {
-  TmuxSession term(80, 24, appgen_path() + " --headless > output; echo $? > status");
+  TmuxSession term(
+      80, 24, appgen_path() + " --headless > output; echo $? > status.part; mv status.part status");
   std::this_thread::sleep_for(1s);
   term.type(" Owlx");  // the first key is the fade's, whenever it comes
   term.keys({"BSpace", "Down", "Up", "Down"});
