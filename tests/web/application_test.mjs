@@ -5,6 +5,7 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
 import {
+  casesAtOnce,
   differsFromGolden,
   goldenFirstRow,
   missing,
@@ -33,7 +34,7 @@ async function settledDownloads(session) {
   return session.pendingDownloads();
 }
 
-describe('the application file', { skip, concurrency: true, timeout: 120000 }, () => {
+describe('the application file', { skip, concurrency: casesAtOnce, timeout: 240000 }, () => {
   const environment = useEnvironment();
 
   test("the README's four-page script, typed during the intro, downloads the headless host's kestrix.app", async () => {

@@ -4,6 +4,7 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
 import {
+  casesAtOnce,
   differsFromGolden,
   goldenFirstRow,
   missing,
@@ -119,7 +120,7 @@ const cases = [
   })),
 ];
 
-describe('the buttons', { skip, concurrency: true, timeout: 150000 }, () => {
+describe('the buttons', { skip, concurrency: casesAtOnce, timeout: 240000 }, () => {
   const environment = useEnvironment();
 
   for (const c of cases) {

@@ -11,7 +11,7 @@ import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
 import { engines } from './engines.mjs';
-import { differsFromGolden, missing, runHeadless, serve, sleep, webDir } from './harness.mjs';
+import { casesAtOnce, differsFromGolden, missing, runHeadless, serve, sleep, webDir } from './harness.mjs';
 import { readmeScript } from './keys.mjs';
 
 const introMs = 40000;
@@ -88,7 +88,7 @@ const cases = [
   },
 ];
 
-describe('the page in each engine', { skip: why, concurrency: true, timeout: 240000 }, () => {
+describe('the page in each engine', { skip: why, concurrency: casesAtOnce, timeout: 290000 }, () => {
   let server;
   before(async () => {
     server = await serve();

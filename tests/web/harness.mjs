@@ -4,7 +4,7 @@
 import { spawn } from 'node:child_process';
 import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync } from 'node:fs';
 import { createServer } from 'node:http';
-import { tmpdir } from 'node:os';
+import { availableParallelism, tmpdir } from 'node:os';
 import { dirname, extname, join, normalize, resolve, sep } from 'node:path';
 import { after, before } from 'node:test';
 import { fileURLToPath } from 'node:url';
@@ -136,6 +136,11 @@ export async function launchBrowser(extraFlags = []) {
     },
   };
 }
+
+// How many cases of a file run at once. Each case starts a browser of its own,
+// and on a machine of two cores seven browsers at once starve the page being
+// typed into: a case that types during the 11.7 s intro no longer fits in it.
+export const casesAtOnce = Math.max(2, Math.floor(availableParallelism() / 2));
 
 // The server for one test file; end() stops it.
 export async function startEnvironment() {

@@ -3,13 +3,13 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
-import { missing, openSession, readPng, useEnvironment } from './harness.mjs';
+import { casesAtOnce, missing, openSession, readPng, useEnvironment } from './harness.mjs';
 
 const skip = missing();
 
 const visibleText = (page) => page.evaluate(() => document.body.innerText);
 
-describe('the page', { skip, concurrency: true, timeout: 60000 }, () => {
+describe('the page', { skip, concurrency: casesAtOnce, timeout: 120000 }, () => {
   const environment = useEnvironment();
 
   test('has a title and the program\'s icon as its favicon', async () => {

@@ -8,6 +8,7 @@ import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
 import {
+  casesAtOnce,
   differsFromGolden,
   missing,
   openSession,
@@ -38,14 +39,15 @@ function nodes(tree, out = []) {
   return out;
 }
 
-describe('the page as people use it', { skip, concurrency: true, timeout: 120000 }, () => {
+describe('the page as people use it', { skip, concurrency: casesAtOnce, timeout: 240000 }, () => {
   const environment = useEnvironment();
 
   test('?skip-intro starts at page 1 at once', async () => {
     const session = await openSession(environment, { path: '?skip-intro' });
     try {
-      // The intro takes 11.7 seconds; page 1's fade well under one.
-      assert.equal(await session.waitForScreen((s) => differsFromGolden(s, 'page_1.png'), 4000), null, 'page 1');
+      // The intro takes 11.7 seconds; page 1's fade well under one, so page 1
+      // within 8 s (a loaded machine's start-up included) is the intro left out.
+      assert.equal(await session.waitForScreen((s) => differsFromGolden(s, 'page_1.png'), 8000), null, 'page 1');
       assert.deepEqual(session.errors, []);
     } finally {
       await session.close();
@@ -233,7 +235,7 @@ describe('the page as people use it', { skip, concurrency: true, timeout: 120000
 
 // Where the program cannot load, the page says which file and what to do, and
 // offers no button that cannot work.
-describe('the page where the program cannot load', { skip, concurrency: true, timeout: 60000 }, () => {
+describe('the page where the program cannot load', { skip, concurrency: casesAtOnce, timeout: 120000 }, () => {
   const servers = {};
   before(async () => {
     servers.wasm = await serve(webDir, { hide: ['kestrix-appgen.wasm'] });
