@@ -20,6 +20,19 @@ const std::map<std::string, std::string> xterm{
 
 class SlowTerminal : public InTempDir {};
 
+// Until what the terminal has read from byte `from` on holds `text`.
+bool reads_after(const ChildProcess& term, std::size_t from, std::string_view text,
+                 std::chrono::milliseconds time) {
+  const auto end = std::chrono::steady_clock::now() + time;
+  while (term.output().find(text, from) == std::string::npos) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(20ms);
+  }
+  return true;
+}
+
+constexpr std::string_view status_request = "\x1b[5n";
+
 // Whole repaints (Ctrl+L) until the terminal's buffer is full and writes would block.
 TEST_F(SlowTerminal, ASignalEndsTheRunWhileTheTerminalReadsNothing) {
   for (const int sig : {SIGTERM, SIGHUP, SIGINT}) {
@@ -79,6 +92,32 @@ TEST_F(SlowTerminal, ALargeSlowTerminalThatAnswersGetsPageOneWithinASecondOrSo) 
     term->write_input("\x1b");
     EXPECT_EQ(term->wait(10s), 0);
   }
+}
+
+// A terminal that answered the status request at the start and then stops (a
+// program between it and the link that swallows the answers): the frame held
+// for its answer goes 5 s after the request, and later frames go unasked, as on
+// a terminal that never answered, rather than the screen standing still for good.
+TEST_F(SlowTerminal, AFrameHeldForAnAnswerThatNeverComesGoesAfterFiveSeconds) {
+  ChildProcess term(on_terminal(
+      {appgen_path(), "--terminal", "--terminal-graphics=text", "--skip-intro"}, xterm));
+  term.answer_status_requests();
+  ASSERT_TRUE(term.wait_for("Handle", 10s));
+  ASSERT_TRUE(term.wait_quiet(700ms, 10s));  // the fade, which a key would cut short
+  term.answer_status_requests(false);
+  const std::size_t before_x = term.output().size();
+  term.write_input("x");
+  ASSERT_TRUE(reads_after(term, before_x, status_request, 2s)) << "x's frame and its request";
+  const auto asked = std::chrono::steady_clock::now();
+  const std::size_t before_y = term.output().size();
+  term.write_input("y");
+  EXPECT_FALSE(reads_after(term, before_y, "y", 2s)) << "a frame went before the answer";
+  EXPECT_TRUE(reads_after(term, before_y, "y", 8s)) << "the screen stood still";
+  EXPECT_GT(std::chrono::steady_clock::now() - asked, 4500ms);
+  EXPECT_EQ(term.output().find(status_request, before_y), std::string::npos)
+      << "y's frame asked again";
+  term.write_input("\x1b");
+  EXPECT_EQ(term.wait(10s), 0);
 }
 
 }  // namespace
