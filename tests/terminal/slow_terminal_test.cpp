@@ -120,5 +120,34 @@ TEST_F(SlowTerminal, AFrameHeldForAnAnswerThatNeverComesGoesAfterFiveSeconds) {
   EXPECT_EQ(term.wait(10s), 0);
 }
 
+// A stall longer than that wait (Scroll Lock, a paused pane, a link that hangs):
+// once the terminal reads again it answers the request it had not read, and from
+// then on it is asked again after each frame, as before the stall.
+TEST_F(SlowTerminal, ATerminalThatAnswersLateAfterAStallIsAskedAgain) {
+  ChildProcess term(on_terminal(
+      {appgen_path(), "--terminal", "--terminal-graphics=text", "--skip-intro"}, xterm));
+  term.answer_status_requests();
+  ASSERT_TRUE(term.wait_for("Handle", 10s));
+  ASSERT_TRUE(term.wait_quiet(700ms, 10s));  // the fade, which a key would cut short
+  term.read_at_most(0);
+  const std::size_t stalled_at = term.output().size();
+  term.write_input("x");  // its frame and request wait unread
+  std::this_thread::sleep_for(500ms);
+  term.write_input("y");  // held for the answer, then sent unasked after 5 s
+  std::this_thread::sleep_for(6s);
+  term.read_at_most(std::nullopt);
+  ASSERT_TRUE(reads_after(term, stalled_at, "y", 5s));
+  ASSERT_TRUE(term.wait_quiet(300ms, 5s));
+  const std::string stalled = term.output().substr(stalled_at);
+  ASSERT_EQ(stalled.rfind(status_request), stalled.find(status_request))
+      << "y's frame waited for x's answer: the stall was not long enough to show anything";
+  const std::size_t before_z = term.output().size();
+  term.write_input("z");
+  ASSERT_TRUE(reads_after(term, before_z, "z", 2s));
+  EXPECT_TRUE(reads_after(term, before_z, status_request, 2s)) << "z's frame went unasked";
+  term.write_input("\x1b");
+  EXPECT_EQ(term.wait(10s), 0);
+}
+
 }  // namespace
 }  // namespace kx::test
