@@ -18,7 +18,20 @@ using namespace std::chrono_literals;
 const std::map<std::string, std::string> xterm{
     {"TERM", "xterm-256color"}, {"COLORTERM", "truecolor"}, {"LC_ALL", "C.UTF-8"}};
 
-class SlowTerminal : public InTempDir {};
+// Page 1 in text at 80x24, at once.
+ChildSetup page_one() {
+  return on_terminal({appgen_path(), "--terminal", "--terminal-graphics=text", "--skip-intro"},
+                     xterm);
+}
+
+class SlowTerminal : public InTempDir {
+ protected:
+  // Once page 1 has faded in (the fade, which a key would cut short).
+  static void faded_in(ChildProcess& term) {
+    ASSERT_TRUE(term.wait_for("Handle", 10s));
+    ASSERT_TRUE(term.wait_quiet(700ms, 10s));
+  }
+};
 
 // Until what the terminal has read from byte `from` on holds `text`.
 bool reads_after(const ChildProcess& term, std::size_t from, std::string_view text,
@@ -37,10 +50,8 @@ constexpr std::string_view status_request = "\x1b[5n";
 TEST_F(SlowTerminal, ASignalEndsTheRunWhileTheTerminalReadsNothing) {
   for (const int sig : {SIGTERM, SIGHUP, SIGINT}) {
     SCOPED_TRACE(sigabbrev_np(sig));
-    ChildProcess term(on_terminal(
-        {appgen_path(), "--terminal", "--terminal-graphics=text", "--skip-intro"}, xterm));
-    ASSERT_TRUE(term.wait_for("Handle", 10s));
-    ASSERT_TRUE(term.wait_quiet(700ms, 10s));
+    ChildProcess term(page_one());
+    ASSERT_NO_FATAL_FAILURE(faded_in(term));
     term.read_at_most(0);
     for (int i = 0; i < 12; ++i) {
       term.write_input("\x0c");
@@ -99,11 +110,9 @@ TEST_F(SlowTerminal, ALargeSlowTerminalThatAnswersGetsPageOneWithinASecondOrSo) 
 // for its answer goes 5 s after the request, and later frames go unasked, as on
 // a terminal that never answered, rather than the screen standing still for good.
 TEST_F(SlowTerminal, AFrameHeldForAnAnswerThatNeverComesGoesAfterFiveSeconds) {
-  ChildProcess term(on_terminal(
-      {appgen_path(), "--terminal", "--terminal-graphics=text", "--skip-intro"}, xterm));
+  ChildProcess term(page_one());
   term.answer_status_requests();
-  ASSERT_TRUE(term.wait_for("Handle", 10s));
-  ASSERT_TRUE(term.wait_quiet(700ms, 10s));  // the fade, which a key would cut short
+  ASSERT_NO_FATAL_FAILURE(faded_in(term));
   term.answer_status_requests(false);
   const std::size_t before_x = term.output().size();
   term.write_input("x");
@@ -124,11 +133,9 @@ TEST_F(SlowTerminal, AFrameHeldForAnAnswerThatNeverComesGoesAfterFiveSeconds) {
 // once the terminal reads again it answers the request it had not read, and from
 // then on it is asked again after each frame, as before the stall.
 TEST_F(SlowTerminal, ATerminalThatAnswersLateAfterAStallIsAskedAgain) {
-  ChildProcess term(on_terminal(
-      {appgen_path(), "--terminal", "--terminal-graphics=text", "--skip-intro"}, xterm));
+  ChildProcess term(page_one());
   term.answer_status_requests();
-  ASSERT_TRUE(term.wait_for("Handle", 10s));
-  ASSERT_TRUE(term.wait_quiet(700ms, 10s));  // the fade, which a key would cut short
+  ASSERT_NO_FATAL_FAILURE(faded_in(term));
   term.read_at_most(0);
   const std::size_t stalled_at = term.output().size();
   term.write_input("x");  // its frame and request wait unread
