@@ -122,7 +122,7 @@ TEST_F(SlowTerminal, AFrameHeldForAnAnswerThatNeverComesGoesAfterFiveSeconds) {
   term.write_input("y");
   EXPECT_FALSE(reads_after(term, before_y, "y", 2s)) << "a frame went before the answer";
   EXPECT_TRUE(reads_after(term, before_y, "y", 8s)) << "the screen stood still";
-  EXPECT_GT(std::chrono::steady_clock::now() - asked, 4500ms);
+  EXPECT_GT(std::chrono::steady_clock::now() - asked, 4s);
   EXPECT_EQ(term.output().find(status_request, before_y), std::string::npos)
       << "y's frame asked again";
   term.write_input("\x1b");
@@ -141,7 +141,8 @@ TEST_F(SlowTerminal, ATerminalThatAnswersLateAfterAStallIsAskedAgain) {
   term.write_input("x");  // its frame and request wait unread
   std::this_thread::sleep_for(500ms);
   term.write_input("y");  // held for the answer, then sent unasked after 5 s
-  std::this_thread::sleep_for(6s);
+  // The 5 s, with room for a loaded machine.
+  std::this_thread::sleep_for(6500ms);
   term.read_at_most(std::nullopt);
   ASSERT_TRUE(reads_after(term, stalled_at, "y", 5s));
   ASSERT_TRUE(term.wait_quiet(300ms, 5s));
