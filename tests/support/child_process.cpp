@@ -192,20 +192,20 @@ void ChildProcess::collect() {
   std::string* into[2] = {&output_, &errors_};
   char buf[4096];
   bool stopping = false;
+  // Held to a rate: as much as it allows now.
+  bool limited = false;
+  const auto allowed_now = [&] {
+    std::lock_guard lock(mutex_);
+    limited = rate_.has_value();
+    if (!rate_) return sizeof buf;
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - rate_since_).count();
+    const auto allowed = static_cast<std::size_t>(seconds * static_cast<double>(*rate_));
+    return allowed > read_since_ ? std::min(sizeof buf, allowed - read_since_) : 0;
+  };
   while (streams[0].fd >= 0 || streams[1].fd >= 0) {
-    // Held to a rate: as much as it allows now, or a look for the stop a little later.
-    std::size_t most = sizeof buf;
-    bool limited = false;
-    {
-      std::lock_guard lock(mutex_);
-      limited = rate_.has_value();
-      if (rate_) {
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - rate_since_).count();
-        const auto allowed = static_cast<std::size_t>(seconds * static_cast<double>(*rate_));
-        most = allowed > read_since_ ? std::min(most, allowed - read_since_) : 0;
-      }
-    }
+    // Or, when it allows nothing, a look for the stop a little later.
+    std::size_t most = allowed_now();
     if (most == 0 && !stopping) {
       pollfd stop{stop_[0], POLLIN, 0};
       if (::poll(&stop, 1, 5) > 0) stopping = true;
@@ -216,6 +216,8 @@ void ChildProcess::collect() {
     if (ready < 0 && errno == EINTR) continue;
     if (ready <= 0) break;
     if (!stopping && streams[2].revents != 0) stopping = true;
+    // The rate may have been set while poll waited (a stall begun with nothing to read).
+    if (!stopping && (most = allowed_now()) == 0) continue;
     for (int i = 0; i < 2; ++i) {
       if (streams[i].fd < 0 || streams[i].revents == 0) continue;
       const ssize_t n = ::read(streams[i].fd, buf, most == 0 ? sizeof buf : most);

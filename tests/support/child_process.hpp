@@ -107,8 +107,9 @@ class ChildProcess {
   // (0: reads nothing, as a stalled link or a paused pane); nothing: at once.
   void read_at_most(std::optional<std::size_t> bytes_per_second);
   // On a terminal: answers each status request (CSI 5 n) as a terminal does,
-  // when it reads the request, that is, once it has read all that came before.
-  void answer_status_requests() { answer_status_ = true; }
+  // when it reads the request, that is, once it has read all that came before;
+  // with false, from now on ignores them, as a terminal that stops answering.
+  void answer_status_requests(bool answer = true) { answer_status_ = answer; }
   // On a terminal: whether it echoes and edits lines, as the program left it
   // (its modes as they were when the child ended, once it has).
   bool echoes_and_edits_lines() const;

@@ -18,16 +18,40 @@ using namespace std::chrono_literals;
 const std::map<std::string, std::string> xterm{
     {"TERM", "xterm-256color"}, {"COLORTERM", "truecolor"}, {"LC_ALL", "C.UTF-8"}};
 
-class SlowTerminal : public InTempDir {};
+// Page 1 in text at 80x24, at once.
+ChildSetup page_one() {
+  return on_terminal({appgen_path(), "--terminal", "--terminal-graphics=text", "--skip-intro"},
+                     xterm);
+}
+
+class SlowTerminal : public InTempDir {
+ protected:
+  // Once page 1 has faded in (the fade, which a key would cut short).
+  static void faded_in(ChildProcess& term) {
+    ASSERT_TRUE(term.wait_for("Handle", 10s));
+    ASSERT_TRUE(term.wait_quiet(700ms, 10s));
+  }
+};
+
+// Until what the terminal has read from byte `from` on holds `text`.
+bool reads_after(const ChildProcess& term, std::size_t from, std::string_view text,
+                 std::chrono::milliseconds time) {
+  const auto end = std::chrono::steady_clock::now() + time;
+  while (term.output().find(text, from) == std::string::npos) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(20ms);
+  }
+  return true;
+}
+
+constexpr std::string_view status_request = "\x1b[5n";
 
 // Whole repaints (Ctrl+L) until the terminal's buffer is full and writes would block.
 TEST_F(SlowTerminal, ASignalEndsTheRunWhileTheTerminalReadsNothing) {
   for (const int sig : {SIGTERM, SIGHUP, SIGINT}) {
     SCOPED_TRACE(sigabbrev_np(sig));
-    ChildProcess term(on_terminal(
-        {appgen_path(), "--terminal", "--terminal-graphics=text", "--skip-intro"}, xterm));
-    ASSERT_TRUE(term.wait_for("Handle", 10s));
-    ASSERT_TRUE(term.wait_quiet(700ms, 10s));
+    ChildProcess term(page_one());
+    ASSERT_NO_FATAL_FAILURE(faded_in(term));
     term.read_at_most(0);
     for (int i = 0; i < 12; ++i) {
       term.write_input("\x0c");
@@ -79,6 +103,58 @@ TEST_F(SlowTerminal, ALargeSlowTerminalThatAnswersGetsPageOneWithinASecondOrSo) 
     term->write_input("\x1b");
     EXPECT_EQ(term->wait(10s), 0);
   }
+}
+
+// A terminal that answered the status request at the start and then stops (a
+// program between it and the link that swallows the answers): the frame held
+// for its answer goes 5 s after the request, and later frames go unasked, as on
+// a terminal that never answered, rather than the screen standing still for good.
+TEST_F(SlowTerminal, AFrameHeldForAnAnswerThatNeverComesGoesAfterFiveSeconds) {
+  ChildProcess term(page_one());
+  term.answer_status_requests();
+  ASSERT_NO_FATAL_FAILURE(faded_in(term));
+  term.answer_status_requests(false);
+  const std::size_t before_x = term.output().size();
+  term.write_input("x");
+  ASSERT_TRUE(reads_after(term, before_x, status_request, 2s)) << "x's frame and its request";
+  const auto asked = std::chrono::steady_clock::now();
+  const std::size_t before_y = term.output().size();
+  term.write_input("y");
+  EXPECT_FALSE(reads_after(term, before_y, "y", 2s)) << "a frame went before the answer";
+  EXPECT_TRUE(reads_after(term, before_y, "y", 8s)) << "the screen stood still";
+  EXPECT_GT(std::chrono::steady_clock::now() - asked, 4s);
+  EXPECT_EQ(term.output().find(status_request, before_y), std::string::npos)
+      << "y's frame asked again";
+  term.write_input("\x1b");
+  EXPECT_EQ(term.wait(10s), 0);
+}
+
+// A stall longer than that wait (Scroll Lock, a paused pane, a link that hangs):
+// once the terminal reads again it answers the request it had not read, and from
+// then on it is asked again after each frame, as before the stall.
+TEST_F(SlowTerminal, ATerminalThatAnswersLateAfterAStallIsAskedAgain) {
+  ChildProcess term(page_one());
+  term.answer_status_requests();
+  ASSERT_NO_FATAL_FAILURE(faded_in(term));
+  term.read_at_most(0);
+  const std::size_t stalled_at = term.output().size();
+  term.write_input("x");  // its frame and request wait unread
+  std::this_thread::sleep_for(500ms);
+  term.write_input("y");  // held for the answer, then sent unasked after 5 s
+  // The 5 s, with room for a loaded machine.
+  std::this_thread::sleep_for(6500ms);
+  term.read_at_most(std::nullopt);
+  ASSERT_TRUE(reads_after(term, stalled_at, "y", 5s));
+  ASSERT_TRUE(term.wait_quiet(300ms, 5s));
+  const std::string stalled = term.output().substr(stalled_at);
+  ASSERT_EQ(stalled.rfind(status_request), stalled.find(status_request))
+      << "y's frame waited for x's answer: the stall was not long enough to show anything";
+  const std::size_t before_z = term.output().size();
+  term.write_input("z");
+  ASSERT_TRUE(reads_after(term, before_z, "z", 2s));
+  EXPECT_TRUE(reads_after(term, before_z, status_request, 2s)) << "z's frame went unasked";
+  term.write_input("\x1b");
+  EXPECT_EQ(term.wait(10s), 0);
 }
 
 }  // namespace

@@ -42,7 +42,8 @@ constexpr auto give_up_after = std::chrono::milliseconds(300);
 // flight whatever the pseudo-terminal's and a link's buffers hold (which the
 // program cannot see or take back). A terminal that has not answered within a
 // while is taken to have stopped answering: frames then go as the terminal
-// takes them, without asking.
+// takes them, without asking, until an answer comes after all (the terminal
+// only stalled, as with Scroll Lock or a link that hung).
 constexpr std::string_view status_request = "\x1b[5n";
 constexpr auto ready_wait = std::chrono::seconds(5);
 // CAN: ends an escape sequence that a frame given up may have left open.
@@ -77,7 +78,7 @@ TerminalHost::TerminalHost(Options options)
       ask_terminal(keys()->input(), options_.output_fd, answer_wait, typed);
   keys()->put_back(typed);
   kitty_keys_ = reports.kitty_keys;
-  ask_ready_ = reports.status;
+  answers_ready_ = ask_ready_ = reports.status;
   if (!options_.colours) {
     text_writer_ =
         ScreenWriter(colour_mode_from_environment(reports.gnu_screen()), text_writer_.charset());
@@ -255,7 +256,10 @@ void TerminalHost::take_last_answer() {
 }
 
 void TerminalHost::take_ready_answers() {
-  if (keys() && keys()->take_ready_answers() > 0) awaiting_ready_ = false;
+  if (keys() && keys()->take_ready_answers() > 0) {
+    awaiting_ready_ = false;
+    ask_ready_ = answers_ready_;  // asked again, if it was given up for
+  }
 }
 
 void TerminalHost::poll_events(Machine& pc) {

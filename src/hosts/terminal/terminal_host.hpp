@@ -116,6 +116,7 @@ class TerminalHost final : public HostBase {
   bool owed_ = false;            // a screen not shown while the terminal had not taken the last
   bool ask_ready_ = false;       // a status request follows each frame (the terminal answers it)
   bool awaiting_ready_ = false;  // and its answer has not come yet
+  bool answers_ready_ = false;   // the terminal answered the one asked at the start
   Duration asked_ready_{};
 };
 
