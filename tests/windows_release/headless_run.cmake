@@ -1,7 +1,8 @@
 # The Windows build's --headless under Wine, typed into cmd as the README says
 # (`type keys.txt | kestrix-appgen --headless`: cmd picks kestrix-appgen.com),
-# with its status through %ERRORLEVEL%:
-#   cmake -DCASE=saves|directory|escape -DWINE_PREFIX=... -DWINDOWS_BIN=... \
+# with its status through %ERRORLEVEL%; and the same keys piped to its window
+# ("window"), whose closing lines reach the console too:
+#   cmake -DCASE=saves|directory|escape|window -DWINE_PREFIX=... -DWINDOWS_BIN=... \
 #         -DLINUX_APPGEN=... -DKEYS=... -DWORK=... -P headless_run.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/wine_run.cmake)
 
@@ -12,6 +13,11 @@ windows_path(${WINDOWS_BIN}/kestrix-appgen program)
 if(CASE STREQUAL "escape")
   string(ASCII 27 escape)
   file(WRITE ${dir}/keys.txt " ${escape}")  # the blank for the page's fade, then Escape
+elseif(CASE STREQUAL "window")
+  # One answer and F10: the window shows each page's fade in real time.
+  string(ASCII 127 f10)
+  file(WRITE ${dir}/keys.txt " Night Owl${f10}")
+  set(KEYS ${dir}/keys.txt)
 else()
   configure_file(${KEYS} ${dir}/keys.txt COPYONLY)
 endif()
@@ -21,13 +27,16 @@ endif()
 # The README's command as it is for the save; the other cases leave the intro
 # out (12 s that prove nothing more).
 set(options --headless)
+if(CASE STREQUAL "window")
+  set(options)
+endif()
 if(NOT CASE STREQUAL "saves")
   list(APPEND options --skip-intro)
 endif()
 list(JOIN options " " options)
 run_in_cmd(${dir} "type keys.txt | \"${program}\" ${options}" status output)
 
-if(CASE STREQUAL "saves")
+if(CASE STREQUAL "saves" OR CASE STREQUAL "window")
   # The same file as Linux writes for the same keys, and the closing lines in the console.
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "status ${status}, not 0:\n${output}")

@@ -245,5 +245,23 @@ TEST_F(WineWindowTest, SizesFullScreenAndAltEnter) {
   EXPECT_EQ(w.app().wait(20s), 0);
 }
 
+// At 150 % (144 DPI in Windows' display setting) the window has half as many
+// pixels again and draws the page at that size pixel for pixel, so that on
+// Windows it looks as large as at 96 DPI without being stretched. (Wine
+// stretches no program, aware of the DPI or not: the manifest that tells
+// Windows not to is checked in the executables' own test.)
+TEST_F(WineWindowTest, AtAnotherDpiTheWindowIsSizedForItPixelForPixel) {
+  const InProcessRun expected = page_1_then({{keys::escape}});
+  const WineDpi at_150_percent(144);
+  WineWindow& w = start({"--scale", "2"});
+  ASSERT_TRUE(w.shows(window_frame(expected.waits.at(0), 960, 720), 30s))
+      << "2 x 320x240 at 150 %";
+  const WindowPlace p = w.place();
+  EXPECT_EQ(p.width - 960, 2 * w.client_x()) << "a client area no wider";
+  EXPECT_EQ(p.height - 720 - w.client_x(), w.client_y()) << "and no higher";
+  w.xdotool("key Escape");
+  EXPECT_EQ(w.app().wait(20s), 0);
+}
+
 }  // namespace
 }  // namespace kx::test

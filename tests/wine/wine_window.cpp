@@ -90,6 +90,26 @@ RgbFrame window_frame(const ScreenImage& image, int width, int height, Aspect as
   return f;
 }
 
+namespace {
+
+constexpr const char* dpi_setting = "'HKCU\\Control Panel\\Desktop' /v LogPixels";
+
+}  // namespace
+
+WineDpi::WineDpi(int dpi) {
+  run_tool(std::string("exec wine reg add ") + dpi_setting + " /t REG_DWORD /d " +
+               std::to_string(dpi) + " /f",
+           session_env());
+}
+
+WineDpi::~WineDpi() {
+  try {
+    run_tool(std::string("exec wine reg delete ") + dpi_setting + " /f", session_env());
+  } catch (const std::exception& e) {
+    ADD_FAILURE() << e.what();
+  }
+}
+
 WineWindow::WineWindow(const std::vector<std::string>& args, const std::filesystem::path& directory,
                        ChildInput input)
     : env_(session_env()) {

@@ -39,6 +39,16 @@ struct WindowPlace {
   int x = 0, y = 0, width = 0, height = 0;  // the X window, Wine's own frame included
 };
 
+// Windows' display setting of DPI (96 is 100 %) for the programs that the Wine
+// session starts while it lives; the default comes back after.
+class WineDpi {
+ public:
+  explicit WineDpi(int dpi);
+  ~WineDpi();
+  WineDpi(const WineDpi&) = delete;
+  WineDpi& operator=(const WineDpi&) = delete;
+};
+
 class WineWindow {
  public:
   // Starts the executable with these arguments in `directory`; the session starts

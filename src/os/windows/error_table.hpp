@@ -4,7 +4,7 @@
 // table (platform/output_file.cpp) gives each the failure code that says the
 // same: a full disk 61, access denied on a file or a folder 75, a write-protected
 // medium 70, a path that is not there 76, a drive not ready 71, too many open
-// files 67, a file another program holds open 55.
+// files 67, a file that another program has locked or shared 70.
 
 #include <cerrno>
 #include <cstdint>
