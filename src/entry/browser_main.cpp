@@ -1,6 +1,7 @@
 // The program on a web page: one run from the page's load. The page's script
 // starts it, hands key events to the running host through the exports below,
-// and offers to start again when the run has ended.
+// and offers to start again when the run has ended. (Was
+// hosts/browser/browser_main.cpp.)
 #include <emscripten.h>
 
 #include <string>

@@ -1,5 +1,5 @@
 // The program's executable: the command line picks the host, or hands the run to
-// the host's own executable.
+// the host's own executable. (Was src/main.cpp; the entries stand together here.)
 #include "app/run_main.hpp"
 
 int main(int argc, char** argv) {

@@ -1,21 +1,10 @@
 #include "screen/screenshot.hpp"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <ostream>
 
+#include "os/new_file.hpp"
 #include "screen/png_writer.hpp"
-
-// Only Windows tells a binary file from a text file, and only POSIX has close-on-exec.
-#ifndef O_BINARY
-#define O_BINARY 0
-#endif
-#ifndef O_CLOEXEC
-#define O_CLOEXEC 0
-#endif
 
 namespace kx {
 
@@ -26,21 +15,16 @@ constexpr int max_screenshots = 100000;
 std::optional<std::string> save_screenshot(const ScreenImage& image, const std::string& directory) {
   for (int n = 1; n <= max_screenshots; ++n) {
     const std::string path = directory + "/screenshot-" + std::to_string(n) + ".png";
-    // Claiming the name with O_EXCL keeps two screenshots (or two programs) apart.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_BINARY | O_CLOEXEC, 0644);
-    if (fd < 0) {
-      if (errno == EEXIST) continue;
-      return std::nullopt;
-    }
-    std::FILE* file = ::fdopen(fd, "wb");
+    // The name claimed as the file is made keeps two screenshots (or two programs) apart.
+    bool taken = false;
+    std::FILE* file = os::create_new_file(path, taken);
     if (!file) {
-      ::close(fd);
-      ::unlink(path.c_str());
+      if (taken) continue;
       return std::nullopt;
     }
     const bool written = write_png(file, image);
     if (std::fclose(file) != 0 || !written) {
-      ::unlink(path.c_str());
+      std::remove(path.c_str());
       return std::nullopt;
     }
     return path;

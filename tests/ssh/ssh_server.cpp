@@ -1,12 +1,9 @@
 #include "ssh_server.hpp"
 
 #include <arpa/inet.h>
-#include <fcntl.h>
 #include <netinet/in.h>
 #include <pwd.h>
-#include <spawn.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -15,9 +12,8 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <stdexcept>
 #include <thread>
-
-extern char** environ;
 
 namespace kx::test {
 
@@ -123,33 +119,27 @@ void SshServer::start() {
          "KbdInteractiveAuthentication no\nUsePAM no\nStrictModes no\nPidFile none\n"
          "PrintMotd no\nPrintLastLog no\nAcceptEnv LANG LC_* COLORTERM NO_COLOR\n";
 
-  std::vector<std::string> argv{sshd, "-f", (dir_ / "sshd_config").string(), "-D", "-e"};
-  std::vector<char*> args;
-  for (auto& a : argv) args.push_back(a.data());
-  args.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  const std::string log = (dir_ / "sshd.log").string();
-  posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  const int rc = ::posix_spawn(&pid_, sshd, &actions, nullptr, args.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (rc != 0) {
-    pid_ = -1;
-    fault_ = "cannot start sshd";
+  try {
+    // Its log (-e: to standard error) is collected with its output.
+    server_ = std::make_unique<ChildProcess>(ChildSetup{
+        .program = sshd,
+        .args = {"-f", (dir_ / "sshd_config").string(), "-D", "-e"},
+        .input = std::filesystem::path("/dev/null"),
+        .errors_into_output = true,
+    });
+  } catch (const std::runtime_error& e) {
+    fault_ = e.what();
     return;
   }
   const auto end = std::chrono::steady_clock::now() + start_time;
   while (!accepts(port_)) {
-    int st;
-    if (::waitpid(pid_, &st, WNOHANG) == pid_) {
-      pid_ = -1;
-      fault_ = "sshd ended: " + this->log();
+    if (!server_->running()) {
+      fault_ = "sshd ended: " + log();
+      server_.reset();
       return;
     }
     if (std::chrono::steady_clock::now() > end) {
-      fault_ = "sshd does not listen: " + this->log();
+      fault_ = "sshd does not listen: " + log();
       return;
     }
     std::this_thread::sleep_for(20ms);
@@ -157,23 +147,25 @@ void SshServer::start() {
 }
 
 SshServer::~SshServer() {
-  if (pid_ <= 0) return;
+  if (!server_) return;
   // The sessions first (they outlive a server that is told to stop), then the server.
   for (int sig : {SIGTERM, SIGKILL}) {
-    for (pid_t p : descendants(pid_)) ::kill(p, sig);
-    ::kill(pid_, sig);
+    for (pid_t p : descendants(server_->pid())) ::kill(p, sig);
+    server_->signal(sig);
     const auto end = std::chrono::steady_clock::now() + stop_time;
-    int st;
-    while (::waitpid(pid_, &st, WNOHANG) == 0 && std::chrono::steady_clock::now() < end) {
+    while (server_->running() && std::chrono::steady_clock::now() < end) {
       std::this_thread::sleep_for(20ms);
     }
-    if (::kill(pid_, 0) != 0) break;
+    if (!server_->running()) break;
   }
-  ::waitpid(pid_, nullptr, WNOHANG);
+}
+
+pid_t SshServer::pid() const {
+  return server_ ? server_->pid() : -1;
 }
 
 std::vector<pid_t> SshServer::session_processes() const {
-  return pid_ > 0 ? descendants(pid_) : std::vector<pid_t>{};
+  return server_ ? descendants(server_->pid()) : std::vector<pid_t>{};
 }
 
 std::vector<std::string> SshServer::client(const std::string& command, bool terminal) const {
@@ -202,8 +194,7 @@ std::vector<std::string> SshServer::client(const std::string& command, bool term
 }
 
 std::string SshServer::log() const {
-  std::ifstream in(dir_ / "sshd.log");
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  return server_ ? server_->output() : std::string();
 }
 
 }  // namespace kx::test

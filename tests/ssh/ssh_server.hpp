@@ -6,8 +6,11 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "support/child_process.hpp"
 
 namespace kx::test {
 
@@ -20,7 +23,7 @@ class SshServer {
 
   // Empty when it runs; else why it does not.
   const std::string& fault() const { return fault_; }
-  pid_t pid() const { return pid_; }
+  pid_t pid() const;
   // The processes that its sessions run, by process id.
   std::vector<pid_t> session_processes() const;
   // The client's command line that runs `command` there in a terminal (ssh -tt),
@@ -34,7 +37,7 @@ class SshServer {
   std::filesystem::path dir_;
   std::string user_;
   int port_ = 0;
-  pid_t pid_ = -1;
+  std::unique_ptr<ChildProcess> server_;  // sshd
   std::string fault_;
 };
 

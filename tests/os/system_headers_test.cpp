@@ -1,0 +1,55 @@
+// The operating system is talked to from src/os alone: no other file includes
+// a POSIX system header, but for the hosts that are built only on POSIX (the
+// terminal, and the window with its standard-input watcher), so that a build
+// for another system needs no #ifdef in the shared code.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <string_view>
+
+namespace kx::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Folders of src that may include them: each system's own, and the POSIX-only hosts.
+constexpr std::array<std::string_view, 4> may_include{"os/posix/", "os/windows/", "hosts/terminal/",
+                                                      "hosts/window/"};
+
+bool allowed(const std::string& relative) {
+  for (const std::string_view folder : may_include) {
+    if (relative.starts_with(folder)) return true;
+  }
+  return false;
+}
+
+// "file: line" for each include of a POSIX system header outside those folders.
+std::string system_includes_outside(const fs::path& source) {
+  const std::regex system_header(
+      R"(^\s*#\s*include\s*<(termios|poll|signal|unistd|fcntl|sys/\w+)\.h>)");
+  std::string found;
+  for (const auto& entry : fs::recursive_directory_iterator(source)) {
+    const std::string ext = entry.path().extension().string();
+    if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".hpp")) continue;
+    const std::string relative = entry.path().lexically_relative(source).generic_string();
+    if (allowed(relative)) continue;
+    std::ifstream in(entry.path());
+    for (std::string line; std::getline(in, line);) {
+      if (std::regex_search(line, system_header)) found += relative + ": " + line + "\n";
+    }
+  }
+  return found;
+}
+
+TEST(SystemHeaders, OnlyTheSystemsOwnFoldersAndThePosixOnlyHostsIncludeThem) {
+  const fs::path source = KESTRIX_SOURCE_DIR;
+  ASSERT_TRUE(fs::is_directory(source / "os" / "posix")) << source;
+  EXPECT_EQ(system_includes_outside(source), "");
+}
+
+}  // namespace
+}  // namespace kx::test
