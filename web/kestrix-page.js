@@ -125,6 +125,9 @@
     context.drawImage(source, 0, 0, canvas.width, canvas.height);
   }
   new ResizeObserver(layout).observe(document.documentElement);
+  // The window itself too: where the page is taller than the window (the closing
+  // text below the screen), its box does not change with the window's height.
+  window.addEventListener('resize', layout);
   // A change of the device pixel ratio (zoom, another monitor) changes no size in CSS pixels.
   (function watchPixelRatio() {
     const query = matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`);
