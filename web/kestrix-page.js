@@ -84,9 +84,9 @@
   // rest, both drawn here into a canvas of the screen's size in device pixels,
   // which the browser shows as it is. (A browser's own smooth scale is not to be
   // had everywhere: WebKitGTK shows a large canvas with nearest pixels whatever
-  // its image-rendering, and strokes come out 2 or 3 pixels wide.) The box comes from the
-  // window less the buttons, so that the closing text beside or below the screen
-  // does not make it shrink.
+  // its image-rendering, and strokes come out 2 or 3 pixels wide.) The box comes
+  // from the window less the buttons, so that the closing text beside or below
+  // the screen does not make it shrink.
   function fitScreen(width, height) {
     if (!runtimeReady) return null;
     const stack = Module.stackSave();
