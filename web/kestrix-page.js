@@ -43,11 +43,13 @@
     label: document.getElementById('mirror-label'),
     answer: document.getElementById('mirror-answer'),
   };
-  // The program's screen at its own size; the canvas holds it at the sharp step's size.
+  // The program's screen at its own size, and at the sharp step's whole multiples.
   const source = document.createElement('canvas');
   source.width = canvas.width;
   source.height = canvas.height;
   const sourceContext = source.getContext('2d', { alpha: false });
+  const sharp = document.createElement('canvas');
+  const sharpContext = sharp.getContext('2d', { alpha: false });
 
   let state = 'loading';
   let exitStatus = null;
@@ -78,10 +80,13 @@
 
   // --- The screen: in the monitor's 4:3 shape, as large as the window allows ---
   // The program decides how it fits (kx_fit_screen, the rule that the window
-  // uses too): whole multiples with sharp pixels, drawn into the canvas here, and
-  // a smooth scale for the rest, which the browser does. The box comes from the
-  // window less the buttons, so that the closing text beside or below the screen
-  // does not make it shrink.
+  // uses too): whole multiples with sharp pixels, then a smooth scale for the
+  // rest, both drawn here into a canvas of the screen's size in device pixels,
+  // which the browser shows as it is. (A browser's own smooth scale is not to be
+  // had everywhere: WebKitGTK shows a large canvas with nearest pixels whatever
+  // its image-rendering, and strokes come out 2 or 3 pixels wide.) The box comes
+  // from the window less the buttons, so that the closing text beside or below
+  // the screen does not make it shrink.
   function fitScreen(width, height) {
     if (!runtimeReady) return null;
     const stack = Module.stackSave();
@@ -106,12 +111,14 @@
     if (!f || f.width <= 0) return;
     fit = f;
     const sharpWidth = source.width * f.multipleX, sharpHeight = source.height * f.multipleY;
-    if (canvas.width !== sharpWidth || canvas.height !== sharpHeight) {
-      canvas.width = sharpWidth;
-      canvas.height = sharpHeight;
+    if (canvas.width !== f.width || canvas.height !== f.height ||
+        sharp.width !== sharpWidth || sharp.height !== sharpHeight) {
+      canvas.width = f.width;
+      canvas.height = f.height;
+      sharp.width = sharpWidth;
+      sharp.height = sharpHeight;
       drawScreen();
     }
-    canvas.classList.toggle('smooth', f.smooth);
     canvas.style.width = f.width / dpr + 'px';
     canvas.style.height = f.height / dpr + 'px';
     // The closing text beside the screen where there is room, else below it.
@@ -121,10 +128,21 @@
   }
   const messageLine = 21;
   function drawScreen() {
-    context.imageSmoothingEnabled = false;
-    context.drawImage(source, 0, 0, canvas.width, canvas.height);
+    if (!fit?.smooth) {
+      context.imageSmoothingEnabled = false;
+      context.drawImage(source, 0, 0, canvas.width, canvas.height);
+      return;
+    }
+    sharpContext.imageSmoothingEnabled = false;
+    sharpContext.drawImage(source, 0, 0, sharp.width, sharp.height);
+    context.imageSmoothingEnabled = true;
+    context.imageSmoothingQuality = 'low'; // bilinear: a blend only where two pixels meet
+    context.drawImage(sharp, 0, 0, canvas.width, canvas.height);
   }
   new ResizeObserver(layout).observe(document.documentElement);
+  // The window itself too: where the page is taller than the window (the closing
+  // text below the screen), its box does not change with the window's height.
+  window.addEventListener('resize', layout);
   // A change of the device pixel ratio (zoom, another monitor) changes no size in CSS pixels.
   (function watchPixelRatio() {
     const query = matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`);

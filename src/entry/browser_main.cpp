@@ -4,13 +4,9 @@
 // hosts/browser/browser_main.cpp.)
 #include <emscripten.h>
 
-#include <string>
-#include <string_view>
-
 #include "app/run.hpp"
 #include "form/glyph_table.hpp"
 #include "hosts/browser/browser_host.hpp"
-#include "hosts/browser/download_file_system.hpp"
 #include "hosts/browser/page_bridge.hpp"
 #include "platform/machine.hpp"
 #include "screen/screen_fit.hpp"
@@ -61,17 +57,13 @@ EMSCRIPTEN_KEEPALIVE void kx_fit_screen(int width, int height, int source_width,
 }  // extern "C"
 
 int main() {
-  kx::DownloadFileSystem files([](std::string_view name, std::string_view bytes) {
-    const std::string file_name(name);
-    kx_page_download(file_name.c_str(), bytes.data(), bytes.size());
-  });
   int status = 0;
   {
+    // The saved file goes to the page as a download: a page's system files
+    // (hosts/browser/page_file_system.cpp).
     kx::BrowserHost host(kx::GlyphTable, kx::font_chars);
-    kx::MachineConfig config = kx::config_for(host);
-    config.file_system = &files;
     // "?skip-intro" in the page's address, as --skip-intro elsewhere.
-    status = kx::run_on(host, config, {.skip_intro = kx_page_skip_intro() != 0});
+    status = kx::run_on(host, kx::config_for(host), {.skip_intro = kx_page_skip_intro() != 0});
   }
   kx_page_program_ended(status);
   return status;

@@ -29,6 +29,34 @@ const labels = {
   'start-again': 'Start again',
 };
 
+// Runs in the page: how far the canvas is from a screenshot (a PNG in base64)
+// drawn as the page draws the screen, whole multiples with sharp pixels and a
+// smooth scale for the rest, at most one channel's difference.
+async function scaledAsShownDiffers(png) {
+  const image = new Image();
+  image.src = 'data:image/png;base64,' + png;
+  await image.decode();
+  const shown = document.getElementById('screen');
+  const { multipleX, multipleY } = window.kestrix.fit;
+  const sharp = document.createElement('canvas');
+  sharp.width = image.width * multipleX;
+  sharp.height = image.height * multipleY;
+  const s = sharp.getContext('2d');
+  s.imageSmoothingEnabled = false;
+  s.drawImage(image, 0, 0, sharp.width, sharp.height);
+  const out = document.createElement('canvas');
+  out.width = shown.width;
+  out.height = shown.height;
+  const o = out.getContext('2d');
+  o.imageSmoothingQuality = 'low';
+  o.drawImage(sharp, 0, 0, out.width, out.height);
+  const a = o.getImageData(0, 0, out.width, out.height).data;
+  const b = shown.getContext('2d').getImageData(0, 0, out.width, out.height).data;
+  let worst = 0;
+  for (let i = 0; i < a.length; ++i) worst = Math.max(worst, Math.abs(a[i] - b[i]));
+  return worst;
+}
+
 async function click(session, id) {
   assert.equal(await session.page.$eval(`#${id}`, (e) => e.textContent.trim()), labels[id], `the label of #${id}`);
   await session.page.click(`#${id}`);
@@ -64,9 +92,11 @@ const cases = [
       assert.ok(await session.waitVisible('start-again'), 'the page offers "Start again"');
       // The text screen's screenshot is at its own size, as the canvas shows it.
       await click(session, 'screenshot');
-      const shot = readPng(await session.waitForDownload('screenshot-1.png'));
+      const png = await session.waitForDownload('screenshot-1.png');
+      const shot = readPng(png);
       assert.deepEqual([shot.width, shot.height], [640, 400]);
-      assert.ok(shot.rgb.equals(await session.screen(640, 400)), 'the screenshot is the canvas');
+      const worst = await session.page.evaluate(scaledAsShownDiffers, png.toString('base64'));
+      assert.ok(worst <= 2, `the screenshot is the canvas, scaled as the page scales it (off by ${worst})`);
     },
     downloads: ['kestrix.app', 'screenshot-1.png'],
   },

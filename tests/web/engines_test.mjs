@@ -2,8 +2,8 @@
 // engine of Safari) as well as Chromium, whose own tests are the other files of
 // this folder. In each: the README's four-page script typed as keys downloads
 // the headless host's file, page 1 equals the golden page, Backspace never
-// saves and Escape writes nothing; in Firefox, a change of the pixel ratio of
-// the open page; and in all three, the page in one file opened from the disk
+// saves and Escape writes nothing; every pixel of the screen the same size; in
+// Firefox, a change of the pixel ratio of the open page; and in all three, the page in one file opened from the disk
 // (file://) runs and saves.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
@@ -11,7 +11,17 @@ import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
 import { engines } from './engines.mjs';
-import { casesAtOnce, differsFromGolden, missing, runHeadless, serve, sleep, webDir } from './harness.mjs';
+import {
+  casesAtOnce,
+  differsFromGolden,
+  missing,
+  runHeadless,
+  screenDrawingInPage,
+  serve,
+  sleep,
+  unevenPixels,
+  webDir,
+} from './harness.mjs';
 import { readmeScript } from './keys.mjs';
 
 const introMs = 40000;
@@ -56,6 +66,17 @@ const cases = [
     },
   },
   {
+    // WebKitGTK shows a large canvas with nearest pixels whatever its CSS says:
+    // the page draws the smooth rest itself, at the size the canvas is shown.
+    name: 'every pixel of the screen takes the same size, blended only where two meet',
+    engines: ['Firefox', 'WebKit'], // Chromium: screens_test.mjs
+    path: '?skip-intro',
+    async run(tab) {
+      assert.ok(await tab.waitFor(() => window.kestrix?.formShown, 10000), 'page 1');
+      assert.equal(unevenPixels(await tab.evaluate(screenDrawingInPage)), null);
+    },
+  },
+  {
     // Firefox lets a test change the pixel ratio of an open page as a zoom or
     // another monitor does (headless Chromium's emulation sends the page no event).
     name: 'a change of the pixel ratio while the page is open lays the screen out anew',
@@ -66,9 +87,9 @@ const cases = [
       const before = await tab.evaluate(() => window.kestrix.fit);
       await tab.page.setViewport({ width: 1024, height: 768, deviceScaleFactor: 2 });
       assert.ok(await tab.waitFor((w) => window.kestrix.fit.width > 1.5 * w, 5000, before.width), 'the fit in device pixels follows');
-      const after = await tab.evaluate(() => ({ fit: window.kestrix.fit, canvas: document.getElementById('screen').width }));
+      const after = await tab.evaluate(screenDrawingInPage);
       assert.ok(after.fit.multipleX > before.multipleX, `the sharp step grew: ${JSON.stringify(after.fit)}`);
-      assert.equal(after.canvas, 320 * after.fit.multipleX, 'the canvas is the new whole multiple');
+      assert.equal(unevenPixels(after), null, 'drawn anew at the new size');
       assert.equal(await tab.waitForScreen((s) => differsFromGolden(s, 'page_1.png'), 5000), null, 'page 1 as before');
     },
   },

@@ -21,21 +21,67 @@ export const screenWidth = 320, screenHeight = 200;
 // The PC's clock: 1193182 / 65536 ticks a second.
 export const tickMs = 65536000 / 1193182;
 
-// Runs in the page: the canvas as the user sees it, drawn into a canvas of
-// w x h without smoothing, as RGB bytes in base64.
+// Runs in the page: the canvas as the user sees it (it is shown at its own size
+// in device pixels), read at the middle of each of w x h cells, as RGB bytes in
+// base64. (A canvas drawn small without smoothing is not read at the middles
+// in every engine: Firefox's blends a little.)
 export const canvasRgbInPage = (w, h) => {
   const shown = document.getElementById('screen');
-  const copy = document.createElement('canvas');
-  copy.width = w;
-  copy.height = h;
-  const g = copy.getContext('2d');
-  g.imageSmoothingEnabled = false;
-  g.drawImage(shown, 0, 0, w, h);
-  const rgba = g.getImageData(0, 0, w, h).data;
+  const width = shown.width, height = shown.height;
+  const rgba = shown.getContext('2d').getImageData(0, 0, width, height).data;
   let s = '';
-  for (let i = 0; i < rgba.length; i += 4) s += String.fromCharCode(rgba[i], rgba[i + 1], rgba[i + 2]);
+  for (let y = 0; y < h; ++y) {
+    const row = Math.floor(((y + 0.5) * height) / h) * width;
+    for (let x = 0; x < w; ++x) {
+      const i = (row + Math.floor(((x + 0.5) * width) / w)) * 4;
+      s += String.fromCharCode(rgba[i], rgba[i + 1], rgba[i + 2]);
+    }
+  }
   return btoa(s);
 };
+
+// Runs in the page: how the screen is drawn. `canvas` is the canvas's own size,
+// `shown` its box in device pixels, `fit` the page's fit, `own` the program's
+// screen size; `centres` and `blends` count the colours at the middle of each of
+// the screen's pixels and the other colours of the canvas: a smooth scale leaves
+// blends where two pixels meet, and nothing else.
+export const screenDrawingInPage = () => {
+  const c = document.getElementById('screen');
+  const r = c.getBoundingClientRect();
+  const { fit, screenSize: own } = window.kestrix;
+  const pixels = new Uint32Array(c.getContext('2d').getImageData(0, 0, c.width, c.height).data.buffer);
+  const colour = (x, y) => pixels[y * c.width + x];
+  const centres = new Set();
+  for (let y = 0; y < own.height; ++y) {
+    for (let x = 0; x < own.width; ++x) {
+      centres.add(colour(Math.floor(((x + 0.5) * c.width) / own.width), Math.floor(((y + 0.5) * c.height) / own.height)));
+    }
+  }
+  let blends = 0;
+  for (const v of pixels) if (!centres.has(v)) ++blends;
+  return {
+    canvas: [c.width, c.height],
+    shown: [Math.round(r.width * devicePixelRatio), Math.round(r.height * devicePixelRatio)],
+    rendering: getComputedStyle(c).imageRendering,
+    fit,
+    own,
+    centres: centres.size,
+    blends,
+  };
+};
+
+// Why the drawing (screenDrawingInPage) does not give every pixel of the screen
+// the same size, or null: the canvas is the fit's view and shown as it is, so
+// that no engine scales it (some would with nearest pixels); sharp where the
+// view is a whole multiple, blended only where pixels meet where it is not.
+export function unevenPixels({ canvas, shown, rendering, fit, centres, blends }) {
+  if (canvas[0] !== fit.width || canvas[1] !== fit.height) return `the canvas is ${canvas}, the view ${fit.width},${fit.height}`;
+  if (Math.abs(shown[0] - canvas[0]) > 1 || Math.abs(shown[1] - canvas[1]) > 1) return `the canvas ${canvas} is shown at ${shown}`;
+  if (!['pixelated', 'crisp-edges'].includes(rendering)) return `image-rendering: ${rendering}`;
+  if (centres < 2) return 'the screen shows one colour';
+  if (fit.smooth !== blends > 0) return `${blends} blended pixels where the scale is ${fit.smooth ? '' : 'not '}smooth`;
+  return null;
+}
 
 function findChromium() {
   if (process.env.KESTRIX_CHROMIUM) return process.env.KESTRIX_CHROMIUM;
@@ -207,7 +253,7 @@ export class Session {
   }
 
   // The program's screen at its own size: 320x200 for the graphics screen, larger
-  // for the text screen. (The canvas holds it at a whole multiple of that.)
+  // for the text screen. (The canvas holds it at the size it is shown.)
   canvasSize() {
     return this.page.evaluate(() => window.kestrix.screenSize);
   }

@@ -17,7 +17,7 @@ function watchCanvas(width, height, formRow, labelPixel) {
   copy.width = width;
   copy.height = height;
   const g = copy.getContext('2d', { willReadFrequently: true });
-  g.imageSmoothingEnabled = false; // the canvas holds the screen at a whole multiple
+  g.imageSmoothingEnabled = false; // the middle of each of the screen's pixels
   let last = null;
   const sample = () => {
     const now = performance.now();

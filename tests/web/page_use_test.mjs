@@ -208,6 +208,29 @@ describe('the page as people use it', { skip, concurrency: casesAtOnce, timeout:
     }
   });
 
+  // Below the screen the closing text makes the page taller than the window, so
+  // that the page's own box no longer changes with the window's height.
+  test('after F10, with the closing text below, the screen follows a lower window', async () => {
+    const session = await openSession(environment, {
+      path: '?skip-intro',
+      beforeLoad: (page) => page.setViewport({ width: 1024, height: 768 }),
+    });
+    const height = () => session.page.evaluate(() => document.getElementById('screen').getBoundingClientRect().height);
+    try {
+      await formShown(session);
+      await session.page.keyboard.press('F10');
+      assert.ok(await session.waitVisible('closing-text'));
+      await sleep(300);
+      const before = await height();
+      await session.page.setViewport({ width: 1024, height: 500 });
+      await sleep(500);
+      const after = await height();
+      assert.ok(after < 500 && after < before, `the screen is ${after} high in a window of 500 (it was ${before})`);
+    } finally {
+      await session.close();
+    }
+  });
+
   // (Headless Chromium's emulated pixel ratios send no change event to the page's
   // resolution listener; a display of two device pixels a CSS pixel from the start
   // shows that the fit is taken in device pixels.)

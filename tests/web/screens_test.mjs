@@ -3,7 +3,16 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
-import { differsFromGolden, keysNotPrevented, missing, noteKeys, openSession, useEnvironment } from './harness.mjs';
+import {
+  differsFromGolden,
+  keysNotPrevented,
+  missing,
+  noteKeys,
+  openSession,
+  screenDrawingInPage,
+  unevenPixels,
+  useEnvironment,
+} from './harness.mjs';
 
 const skip = missing();
 const introMs = 40000;
@@ -55,8 +64,9 @@ describe('the pages on the canvas', { skip, timeout: 120000 }, () => {
 
 // The screen's box on the page: 4:3, as large as the window allows, drawn
 // sharp at whole multiples and scaled smoothly for the rest (so that every
-// source pixel takes the same size), and no narrower than the text screen's 640
-// pixels where the window has room, or its characters lose columns of pixels.
+// source pixel takes the same size, in every engine), and no narrower than the
+// text screen's 640 pixels where the window has room, or its characters lose
+// columns of pixels.
 describe('the screen on the page', { skip, timeout: 120000 }, () => {
   const environment = useEnvironment();
   let session;
@@ -68,25 +78,13 @@ describe('the screen on the page', { skip, timeout: 120000 }, () => {
     await session?.close();
   });
 
-  const box = () =>
-    session.page.evaluate(() => {
-      const c = document.getElementById('screen');
-      const r = c.getBoundingClientRect();
-      return {
-        width: r.width,
-        height: r.height,
-        rendering: getComputedStyle(c).imageRendering,
-        canvas: [c.width, c.height],
-        fit: window.kestrix.fit,
-        own: window.kestrix.screenSize,
-      };
-    });
-  // The canvas is the sharp step; the browser's smooth scale does the rest, or
-  // nothing is left and the pixels stay sharp.
-  const sharpThenSmooth = ({ rendering, canvas, fit, own }) => {
-    assert.deepEqual(canvas, [own.width * fit.multipleX, own.height * fit.multipleY], 'the canvas is a whole multiple');
-    assert.equal(['pixelated', 'crisp-edges'].includes(rendering), !fit.smooth, `image-rendering: ${rendering}`);
+  const box = async () => {
+    const drawing = await session.page.evaluate(screenDrawingInPage);
+    const r = await session.page.$eval('#screen', (c) => c.getBoundingClientRect().toJSON());
+    return { ...drawing, width: r.width, height: r.height };
   };
+  // Sharp at whole multiples, smooth for the rest, drawn by the page itself.
+  const sharpThenSmooth = (shown) => assert.equal(unevenPixels(shown), null);
 
   test('the graphics screen: 4:3, sharp pixels, as large as the window allows', async () => {
     assert.equal(await session.waitForScreen((s) => differsFromGolden(s, 'page_1.png'), introMs), null, 'page 1');

@@ -1,8 +1,9 @@
 // What os/quit_requests.hpp and os/wake.hpp promise, on a page: a page gets no
 // quit requests (closing its tab ends everything at once) and has no standard
 // input, so a wait is a wait until the timeout or the page's next event, with
-// the page's thread given back meanwhile. (The rest of a page's operating
-// system is emscripten's POSIX layer: src/os/CMakeLists.txt.)
+// the page's thread given back meanwhile. (Its files are the page's downloads,
+// page_file_system.cpp; the rest of a page's operating system is emscripten's
+// POSIX layer: src/os/CMakeLists.txt.)
 #include <cmath>
 
 #include "hosts/browser/page_bridge.hpp"
