@@ -30,6 +30,17 @@ UINT dpi_of(HWND window) {
   return dpi ? dpi : USER_DEFAULT_SCREEN_DPI;
 }
 
+// The frame around a client area of the window's own monitor: Windows 10's call
+// measures it at that monitor's DPI, where the older one takes the system's.
+void add_frame(RECT& r, UINT dpi) {
+  using AdjustForDpiFn = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
+  static const auto adjust_for_dpi = reinterpret_cast<AdjustForDpiFn>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleW(L"user32.dll"), "AdjustWindowRectExForDpi")));
+  if (!adjust_for_dpi || !adjust_for_dpi(&r, windowed_style, FALSE, 0, dpi)) {
+    AdjustWindowRectEx(&r, windowed_style, FALSE, 0);
+  }
+}
+
 ATOM register_class(HINSTANCE instance, WNDPROC procedure) {
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof(wc);
@@ -78,7 +89,7 @@ Win32Display::Win32Display(const WindowOptions& options, InputHandler on_input)
   const UINT dpi = dpi_of(window_);
   RECT r{0, 0, for_dpi(scale * Machine::screen_width, dpi),
          for_dpi(scale * Machine::screen_width * aspect_.height / aspect_.width, dpi)};
-  AdjustWindowRectEx(&r, windowed_style, FALSE, 0);
+  add_frame(r, dpi);
   SetWindowPos(window_, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   if (options.fullscreen) toggle_fullscreen();
@@ -209,8 +220,10 @@ LRESULT Win32Display::on_message(UINT message, WPARAM w, LPARAM l) {
       return 0;
     }
     case WM_GETMINMAXINFO: {
-      RECT r{0, 0, Machine::screen_width / 2, Machine::screen_height / 2};
-      AdjustWindowRectEx(&r, windowed_style, FALSE, 0);
+      const UINT dpi = dpi_of(window_);
+      RECT r{0, 0, for_dpi(Machine::screen_width / 2, dpi),
+             for_dpi(Machine::screen_height / 2, dpi)};
+      add_frame(r, dpi);
       auto* info = reinterpret_cast<MINMAXINFO*>(l);
       info->ptMinTrackSize = {r.right - r.left, r.bottom - r.top};
       return 0;
