@@ -1,7 +1,7 @@
 // The program's module as the page loads it: what it asks of its page. A page
 // has no file system (emscripten's file calls could only fail there), so the
 // saved file's one way out is the page's download, and the module carries no
-// file calls that it never makes.
+// file calls that it never makes; nor has it a standard input.
 import assert from 'node:assert/strict';
 import { existsSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -30,5 +30,11 @@ describe("the page's module", { skip }, () => {
     const fileCalls = imported.filter((name) =>
       /syscall_(open|rename|unlink|chmod|fchmod|stat|lstat|fstat|fstatat|getcwd)|^_fd_(write|close|sync|seek)$/.test(name));
     assert.deepEqual(fileCalls, [], "emscripten's file calls");
+  });
+
+  test('reads no standard input: its keys are the page\'s key events', () => {
+    const inputCalls = importedFunctions().filter((name) =>
+      /syscall_(poll|ioctl|fcntl64|pipe)|^_fd_read$/.test(name));
+    assert.deepEqual(inputCalls, [], "emscripten's standard-input calls");
   });
 });
