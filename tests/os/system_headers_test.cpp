@@ -7,7 +7,6 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <string_view>
 
@@ -27,10 +26,34 @@ bool allowed(const std::string& relative) {
   return false;
 }
 
+// The header that a line includes in angle brackets ("sys/stat.h"), or nothing.
+std::string_view angle_include(std::string_view line) {
+  const auto skip_blanks = [&] {
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+  };
+  skip_blanks();
+  if (!line.starts_with('#')) return {};
+  line.remove_prefix(1);
+  skip_blanks();
+  if (!line.starts_with("include")) return {};
+  line.remove_prefix(7);
+  skip_blanks();
+  if (!line.starts_with('<')) return {};
+  const std::size_t end = line.find('>');
+  return end == std::string_view::npos ? std::string_view{} : line.substr(1, end - 1);
+}
+
+bool posix_header(std::string_view header) {
+  constexpr std::array<std::string_view, 5> posix{"termios.h", "poll.h", "signal.h", "unistd.h",
+                                                  "fcntl.h"};
+  for (const std::string_view h : posix) {
+    if (header == h) return true;
+  }
+  return header.starts_with("sys/") && header.ends_with(".h");
+}
+
 // "file: line" for each include of a POSIX system header outside those folders.
 std::string system_includes_outside(const fs::path& source) {
-  const std::regex system_header(
-      R"(^\s*#\s*include\s*<(termios|poll|signal|unistd|fcntl|sys/\w+)\.h>)");
   std::string found;
   for (const auto& entry : fs::recursive_directory_iterator(source)) {
     const std::string ext = entry.path().extension().string();
@@ -39,7 +62,7 @@ std::string system_includes_outside(const fs::path& source) {
     if (allowed(relative)) continue;
     std::ifstream in(entry.path());
     for (std::string line; std::getline(in, line);) {
-      if (std::regex_search(line, system_header)) found += relative + ": " + line + "\n";
+      if (posix_header(angle_include(line))) found += relative + ": " + line + "\n";
     }
   }
   return found;
