@@ -3,7 +3,7 @@
 with SINGLE_FILE, the WebAssembly inside it) and its icon inline, so that the one
 file runs when opened from a disk, offline, with nothing beside it.
 
-Usage: make_single_file.py INDEX_HTML PAGE_JS MODULE_JS ICON_PNG OUTPUT_HTML
+Usage: make_single_file.py INDEX_HTML PAGE_CSS PAGE_JS MODULE_JS ICON_PNG OUTPUT_HTML
 """
 import base64
 import sys
@@ -15,9 +15,11 @@ def inline_script(code: str) -> str:
 
 
 def main() -> None:
-    index, page_js, module_js, icon, output = sys.argv[1:6]
+    index, page_css, page_js, module_js, icon, output = sys.argv[1:7]
     with open(index, encoding="utf-8") as f:
         html = f.read()
+    with open(page_css, encoding="utf-8") as f:
+        style = f.read()
     with open(page_js, encoding="utf-8") as f:
         page = f.read()
     with open(module_js, encoding="utf-8") as f:
@@ -34,6 +36,9 @@ def main() -> None:
     replace_once('<meta charset="utf-8">',
                  '<meta charset="utf-8">\n<meta name="kestrix-module" content="inline">')
     replace_once('href="kestrix-appgen.png"', f'href="{icon_url}"')
+    # A style element ends at the first "</style", even inside a comment.
+    replace_once('<link rel="stylesheet" href="kestrix-page.css">',
+                 "<style>\n" + style.replace("</style", "<\\/style") + "</style>")
     # The page's script first: it sets up Module, which the module's script then takes.
     replace_once('<script src="kestrix-page.js"></script>',
                  inline_script(page) + "\n" + inline_script(module))
