@@ -1,7 +1,6 @@
 // The program on a web page: one run from the page's load. The page's script
 // starts it, hands key events to the running host through the exports below,
-// and offers to start again when the run has ended. (Was
-// hosts/browser/browser_main.cpp.)
+// and offers to start again when the run has ended.
 #include <emscripten.h>
 
 #include "app/run.hpp"

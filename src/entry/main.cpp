@@ -1,5 +1,5 @@
 // The program's executable: the command line picks the host, or hands the run to
-// the host's own executable. (Was src/main.cpp; the entries stand together here.)
+// the host's own executable.
 #include "app/run_main.hpp"
 
 int main(int argc, char** argv) {

@@ -1,6 +1,5 @@
 // The window's executable: kestrix-appgen hands a run over to it when a window
 // is wanted, so that a run without one never loads the window's libraries.
-// (Was src/window_main.cpp.)
 #include "app/run_main.hpp"
 #include "hosts/window/window_row.hpp"
 

@@ -3,8 +3,7 @@
 // to (hosts/browser/download_file_system.hpp hands its saved file over as a
 // download), and for runs in a loop that must touch no disk (the reliability
 // tests and the key fuzzer). Paths are kept as the program names them, "./"
-// aside; a handle is good from create_temporary to close. (Was
-// tests/reliability/harness/memory_file_system.*.)
+// aside; a handle is good from create_temporary to close.
 
 #include <map>
 #include <string>

@@ -4,8 +4,7 @@
 // that the test writes, from a file or none at all, or standard input and
 // output on a pseudo-terminal of the test's own as a person's terminal runs it;
 // its standard output and error collected as they come, its end waited for
-// with a time limit. The one way the tests and benchmarks start a program
-// (was also tests/ssh/pty_process.*).
+// with a time limit. The one way the tests and benchmarks start a program.
 
 #include <sys/types.h>
 

@@ -7,7 +7,6 @@
 //   keys by the key decoder (a lone Escape typed once its wait is over);
 // - nothing (closed, the null device): the input has ended at once.
 // It never blocks: the wait for more is the host's (HostBase::wait_for_event).
-// (Was hosts/common/stdin_keys.* and terminal_keys.*.)
 
 #include <optional>
 #include <string>

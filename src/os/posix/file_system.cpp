@@ -1,5 +1,5 @@
 // The output file's calls on POSIX: mkostemp, fsync, rename and the folder's
-// fsync (was platform/posix_file_system.cpp).
+// fsync.
 #include "os/file_system.hpp"
 
 #include <fcntl.h>

@@ -1,4 +1,4 @@
-// The local time of day (was hosts/common/time_of_day.cpp).
+// The local time of day.
 #include "os/local_time.hpp"
 
 #include <ctime>

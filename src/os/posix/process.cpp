@@ -1,4 +1,4 @@
-// Another executable in place of this one, by execv (was in app/run.cpp).
+// Another executable in place of this one, by execv.
 #include "os/process.hpp"
 
 #include <unistd.h>

@@ -1,4 +1,4 @@
-// SIGINT, SIGTERM and SIGHUP as quit requests (was hosts/common/quit_signals.cpp).
+// SIGINT, SIGTERM and SIGHUP as quit requests.
 #include "os/quit_requests.hpp"
 
 #include <csignal>

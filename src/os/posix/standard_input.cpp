@@ -1,4 +1,4 @@
-// Standard input on POSIX (was hosts/common/stdin_keys.cpp): poll before each
+// Standard input on POSIX: poll before each
 // read, so that a read never blocks even on a descriptor in blocking mode.
 #include "os/standard_input.hpp"
 

@@ -1,5 +1,5 @@
 // The wait on descriptors: an input's, and the pipes that quit requests and
-// resizes write to (was sleep_until_input in hosts/common/quit_signals.cpp).
+// resizes write to.
 #include "os/wake.hpp"
 
 #include <poll.h>
