@@ -4,7 +4,17 @@
 // other than pixel for pixel, such as the terminal's text cells, and must not
 // keep a copy of the program's numbers.
 
+#include <array>
+#include <string_view>
+
 namespace kx {
+
+// One band of the title picture: its pixel rows, both included, and what it
+// says in words, for a host that shows text in place of pictures.
+struct PictureLine {
+  int first_row = 0, last_row = -1;
+  std::string_view words;
+};
 
 struct ScreenLayout {
   // The form's text rows of 6x8 cells, 1-based, both included.
@@ -15,6 +25,10 @@ struct ScreenLayout {
   int picture_rows = 0;
   // The palette entry that each page fades in from black.
   int fading_entry = 0;
+  // The palette entry of the answers.
+  int answer_entry = 0;
+  // The title picture's bands, from the top.
+  std::array<PictureLine, 3> picture_lines{};
 };
 
 }  // namespace kx

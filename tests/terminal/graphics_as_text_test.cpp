@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
+#include "platform/cp437.hpp"
 #include "support/run_fixture.hpp"
 #include "support/screen_text.hpp"
 
@@ -74,6 +77,102 @@ TEST(GraphicsAsText, TheFadeShowsInGreyStepsAndHiddenTextAsBlanks) {
   }
   EXPECT_EQ(label.foreground, 0xFFFFFFu);
   EXPECT_EQ(greys.size(), static_cast<std::size_t>(fade_steps - 1));
+}
+
+// The rows of a grid as text, blanks at their ends left out, blank rows too:
+// what a screen reader reads, line by line.
+std::vector<std::string> spoken_lines(const CellGrid& g) {
+  std::vector<std::string> lines;
+  for (int r = 0; r < g.height(); ++r) {
+    std::string line;
+    for (int c = 0; c < g.width(); ++c) append_utf8(line, g.at(r, c).glyph);
+    const std::size_t first = line.find_first_not_of(' ');
+    if (first == std::string::npos) continue;
+    lines.push_back(line.substr(first, line.find_last_not_of(' ') - first + 1));
+  }
+  return lines;
+}
+
+TEST(GraphicsAsPlainText, PageOneIsWordsAloneLineByLine) {
+  const GraphicsLayout l = layout_graphics({80, 24}, form_screen_layout, TextStyle::plain);
+  CellGrid g(80, 24);
+  ProgramRun run({.keys_redirected = false});
+  run.on_present = [&](const Machine& pc) {
+    if (pc.display_mode() == DisplayMode::graphics) {
+      graphics_to_cells(pc, form_text_reader(), ColourMode::truecolor, l, g);
+    }
+  };
+  run.run_keys(keys::script({{keys::fade}, keys::type("Owl.")}));
+  const std::vector<std::string> expected{
+      "Kestrix",
+      "APPLICATION GENERATOR",
+      "Kestrix is the official network of Dravenhold",
+      "Page  1 of 4                               Your Info",
+      "Your Handle:  [Owl.\u2588                               ]",
+      "Your Real Name:  [                                 ]",
+      "Your Voice Phone #  [              ]",
+      "Your Age:  [   ]",
+      "Coding by Vix Ran/Jog       <ESC> Exits, <F10> Saves",
+  };
+  EXPECT_EQ(spoken_lines(g), expected);
+  // Nothing of the picture is left as blocks but the cursor; the typed dot is an
+  // answer's, kept.
+  for (int r = 0; r < g.height(); ++r) {
+    for (int c = 0; c < g.width(); ++c) {
+      const char32_t ch = g.at(r, c).glyph;
+      EXPECT_FALSE(ch >= U'\u2580' && ch <= U'\u259F' && ch != U'\u2588') << r << "," << c;
+    }
+  }
+  ASSERT_TRUE(g.cursor);
+  EXPECT_EQ(g.at(g.cursor->row, g.cursor->column).glyph, U'\u2588');
+}
+
+TEST(GraphicsAsPlainText, APageShowsAtOnceWithNoFadeSteps) {
+  FirstPage run;
+  const GraphicsLayout l = layout_graphics({80, 24}, form_screen_layout, TextStyle::plain);
+  CellGrid g(80, 24);
+  std::set<std::vector<std::string>> shown;
+  for (int k = 0; k <= 63; ++k) {
+    run.pc->set_palette_entry(form_screen_layout.fading_entry, 65793L * k);
+    graphics_to_cells(*run.pc, form_text_reader(), ColourMode::truecolor, l, g);
+    if (k == 0) {
+      // While the page is black, only the picture's words and the frame.
+      EXPECT_EQ(spoken_lines(g), (std::vector<std::string>{
+                                     "Kestrix",
+                                     "APPLICATION GENERATOR",
+                                     "Kestrix is the official network of Dravenhold",
+                                     "Page    of 4",
+                                     "Coding by Vix Ran/Jog       <ESC> Exits, <F10> Saves",
+                                 }));
+      continue;
+    }
+    EXPECT_EQ(g.at(l.text_top + 1, l.text_left).foreground, 0xFFFFFFu) << k;
+    shown.insert(spoken_lines(g));
+  }
+  EXPECT_EQ(shown.size(), 1u);
+}
+
+// Without colours an answer would look like its label: answers are underlined,
+// in both styles, and nothing else is.
+TEST(GraphicsAsText, WithoutColoursTheAnswersAreUnderlined) {
+  for (const TextStyle style : {TextStyle::blocks, TextStyle::plain}) {
+    const GraphicsLayout l = layout_graphics({80, 24}, form_screen_layout, style);
+    CellGrid g(80, 24);
+    ProgramRun run({.keys_redirected = false});
+    run.on_present = [&](const Machine& pc) {
+      if (pc.display_mode() == DisplayMode::graphics) {
+        graphics_to_cells(pc, form_text_reader(), ColourMode::none, l, g);
+      }
+    };
+    run.run_keys(keys::script({{keys::fade}, keys::type("Owl")}));
+    std::string underlined;
+    for (int r = 0; r < g.height(); ++r) {
+      for (int c = 0; c < g.width(); ++c) {
+        if (g.at(r, c).underline) append_utf8(underlined, g.at(r, c).glyph);
+      }
+    }
+    EXPECT_EQ(underlined, "Owl") << static_cast<int>(style);
+  }
 }
 
 }  // namespace

@@ -137,6 +137,21 @@ TEST(ScreenWriter, WithoutColoursSendsNoColourAtAll) {
   EXPECT_EQ(out, "\x1b[0m\x1b[2J\x1b[1Haaa");
 }
 
+// Underlined cells (the answers, where there are no colours) are set off by one
+// change at each end of their run; a change of underline alone is sent.
+TEST(ScreenWriter, UnderlinesARunOfCellsWithOneChangeAtEachEnd) {
+  ScreenWriter w(ColourMode::none);
+  CellGrid g(5, 1, {U'a', 0, 0});
+  g.at(0, 1).underline = g.at(0, 2).underline = true;
+  std::string out;
+  w.update(g, out);
+  EXPECT_EQ(out, "\x1b[0m\x1b[2J\x1b[1Ha\x1b[4maa\x1b[24maa");
+  g.at(0, 2).underline = false;
+  out.clear();
+  w.update(g, out);
+  EXPECT_EQ(out, "\x1b[1;3Ha");
+}
+
 // ASCII (a locale of another character set) and code page 437 itself: blocks
 // by how much of the cell they fill, box lines, and the rest.
 TEST(ScreenWriter, SendsEachCharacterInTheTerminalsCharacterSet) {

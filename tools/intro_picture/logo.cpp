@@ -7,13 +7,14 @@
 
 #include "canvas.hpp"
 #include "form/glyph_table.hpp"
+#include "intro/intro_words.hpp"
 #include "strokes.hpp"
 
 namespace kx::intro_tool {
 
 namespace {
 
-constexpr std::string_view name = "Kestrix";
+constexpr std::string_view name = intro_name;
 // The screen's pixels are 1.2 times as tall as wide; the tubes are round as seen.
 constexpr double aspect = 1.2;
 constexpr double step_x = 7, step_y = 5;          // picture pixels from one font pixel to the next

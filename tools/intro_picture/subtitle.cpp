@@ -4,13 +4,14 @@
 
 #include "canvas.hpp"
 #include "form/glyph_table.hpp"
+#include "intro/intro_words.hpp"
 #include "mask.hpp"
 
 namespace kx::intro_tool {
 
 namespace {
 
-constexpr std::string_view subtitle = "APPLICATION GENERATOR";
+constexpr std::string_view subtitle = intro_subtitle;
 constexpr int rule_gap = 8;  // between the text and each rule
 
 int hue(int x) {

@@ -5,13 +5,14 @@
 
 #include "canvas.hpp"
 #include "form/glyph_table.hpp"
+#include "intro/intro_words.hpp"
 #include "mask.hpp"
 
 namespace kx::intro_tool {
 
 namespace {
 
-constexpr std::string_view tagline = "Kestrix is the official network of Dravenhold";
+constexpr std::string_view tagline = intro_tagline;
 constexpr int top = tagline_band.first_row + 4;  // rows 59-61 stay blank
 
 }  // namespace

@@ -13,6 +13,7 @@ namespace kx {
 struct TerminalCell {
   char32_t glyph = U' ';
   TerminalColour foreground = 0, background = 0;
+  bool underline = false;  // what stands out where there are no colours
   friend constexpr bool operator==(const TerminalCell&, const TerminalCell&) = default;
 };
 

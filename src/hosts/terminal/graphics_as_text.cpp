@@ -38,10 +38,14 @@ struct ShownPalette {
 };
 
 void shown_palette(const Machine::Palette& palette, ColourMode mode, int fading_entry,
-                   ShownPalette& out) {
+                   TextStyle style, ShownPalette& out) {
   for (int i = 0; i < 256; ++i) {
     Rgb dac = palette[i];
-    if (i == fading_entry && dac.red == dac.green && dac.green == dac.blue) {
+    if (i == fading_entry && dac.red == dac.green && dac.green == dac.blue &&
+        style == TextStyle::plain) {
+      // In words the page shows at once: seen from the fade's first step on.
+      if (dac.red != 0) dac.red = dac.green = dac.blue = 63;
+    } else if (i == fading_entry && dac.red == dac.green && dac.green == dac.blue) {
       // Rounded down: white only at the fade's end, so that white means it is over.
       const int step = dac.red * (fade_steps - 1) / 63;
       dac.red = dac.green = dac.blue = static_cast<std::uint8_t>(step * 63 / (fade_steps - 1));
@@ -128,6 +132,39 @@ void draw_picture(const Machine& pc, const ShownPalette& shown, ColourMode mode,
   }
 }
 
+// The picture's bands as the lines of words they say, each centred on its row
+// once its band shows anything, in the band's commonest colour.
+void draw_picture_words(const Machine& pc, const ShownPalette& shown, const GraphicsLayout& l,
+                        CellGrid& grid) {
+  const auto& frame = pc.frame_buffer();
+  const TerminalColour background = shown.terminal[0];
+  for (int line = 0; line < l.picture_rows; ++line) {
+    const PictureLine& band = l.screen.picture_lines[static_cast<std::size_t>(line)];
+    std::array<int, 256> count{};
+    for (int y = std::max(0, band.first_row);
+         y <= std::min(band.last_row, Machine::screen_height - 1); ++y) {
+      for (int x = 0; x < Machine::screen_width; ++x) {
+        ++count[frame[static_cast<std::size_t>(y * Machine::screen_width + x)]];
+      }
+    }
+    int colour = 0;
+    for (int i = 1; i < 256; ++i) {
+      if (count[i] > count[colour] || colour == 0) colour = count[i] ? i : colour;
+    }
+    if (colour == 0 || shown.terminal[colour] == background ||
+        brightness(shown.colour[colour]) < 64) {
+      continue;
+    }
+    const std::u32string words(band.words.begin(), band.words.end());
+    const int width = std::min(static_cast<int>(words.size()), grid.width());
+    const int left = (grid.width() - width) / 2;
+    for (int i = 0; i < width; ++i) {
+      grid.at(l.picture_top + line, left + i) = {words[static_cast<std::size_t>(i)],
+                                                 shown.terminal[colour], background};
+    }
+  }
+}
+
 // A cell that holds no glyph of the font: its pixels as quadrant blocks.
 char32_t quadrant_block(const Machine::FrameBuffer& frame, int row, int column) {
   int bits = 0;
@@ -145,15 +182,22 @@ char32_t quadrant_block(const Machine::FrameBuffer& frame, int row, int column) 
 
 }  // namespace
 
-GraphicsLayout layout_graphics(TerminalSize size, const ScreenLayout& screen) {
+GraphicsLayout layout_graphics(TerminalSize size, const ScreenLayout& screen, TextStyle style) {
   GraphicsLayout l;
   l.screen = screen;
+  l.style = style;
   l.with_spare_row = size.rows >= glyph_cell::rows;
   const int text_rows = screen.last_text_row - screen.first_text_row + (l.with_spare_row ? 1 : 0);
   const double shape = picture_shape(screen);
   const int room = std::max(1, size.rows - text_rows);
-  l.picture_columns = std::min(size.columns, static_cast<int>(room * 2 * shape));
-  l.picture_rows = std::clamp(static_cast<int>(l.picture_columns / shape / 2 + 0.5), 1, room);
+  if (style == TextStyle::plain) {
+    // A line a band, as many as there is room for, over the whole width.
+    l.picture_columns = size.columns;
+    l.picture_rows = std::min(room, static_cast<int>(screen.picture_lines.size()));
+  } else {
+    l.picture_columns = std::min(size.columns, static_cast<int>(room * 2 * shape));
+    l.picture_rows = std::clamp(static_cast<int>(l.picture_columns / shape / 2 + 0.5), 1, room);
+  }
   const int top = std::max(0, (size.rows - text_rows - l.picture_rows) / 2);
   l.picture_top = top;
   l.picture_left = (size.columns - l.picture_columns) / 2;
@@ -164,20 +208,33 @@ GraphicsLayout layout_graphics(TerminalSize size, const ScreenLayout& screen) {
 
 void graphics_to_cells(const Machine& pc, const GlyphCellReader& reader, ColourMode mode,
                        const GraphicsLayout& l, CellGrid& grid) {
+  const bool plain = l.style == TextStyle::plain;
   ShownPalette shown;
-  shown_palette(pc.palette(), mode, l.screen.fading_entry, shown);
+  shown_palette(pc.palette(), mode, l.screen.fading_entry, l.style, shown);
   const TerminalColour background = shown.terminal[0];
   grid.fill({U' ', background, background});
-  draw_picture(pc, shown, mode, l, grid);
+  if (plain) {
+    draw_picture_words(pc, shown, l, grid);
+  } else {
+    draw_picture(pc, shown, mode, l, grid);
+  }
   const auto& frame = pc.frame_buffer();
   grid.first_row = l.text_top;
   int terminal_row = l.text_top;
   for (int row = l.screen.first_text_row; row <= l.screen.last_text_row; ++row) {
     if (row == l.screen.spare_text_row && !l.with_spare_row) continue;
+    bool in_box = false;  // between a box's brackets
     for (int column = 1; column <= glyph_cell::columns; ++column) {
       if (!grid.contains(terminal_row, l.text_left + column - 1)) continue;
       const GlyphCell g = reader.read(frame, row, column);
       if (g.glyph == GlyphCell::blank) continue;
+      if (plain && g.colour == l.screen.fading_entry) {
+        if (g.character == '[') in_box = true;
+        if (g.character == ']') in_box = false;
+        // A box's empty cell is a dot of the boxes' colour: in words, a blank.
+        if (in_box && g.character == '.') continue;
+      }
+      if (plain && g.glyph == GlyphCell::unmatched) continue;
       // Text in the background's colour (a page being painted, the start of its
       // fade) cannot be seen: it is left blank.
       const bool unseen = mode == ColourMode::none ? brightness(shown.colour[g.colour]) < 64
@@ -186,8 +243,9 @@ void graphics_to_cells(const Machine& pc, const GlyphCellReader& reader, ColourM
       const char32_t glyph = g.glyph == GlyphCell::unmatched
                                  ? quadrant_block(frame, row, column)
                                  : cp437_to_unicode(static_cast<std::uint8_t>(g.character));
-      grid.at(terminal_row, l.text_left + column - 1) = {glyph, shown.terminal[g.colour],
-                                                         background};
+      grid.at(terminal_row, l.text_left + column - 1) = {
+          glyph, shown.terminal[g.colour], background,
+          mode == ColourMode::none && g.colour == l.screen.answer_entry};
       if (glyph == cursor_block && !grid.cursor) {
         grid.cursor = CellGrid::Position{terminal_row, l.text_left + column - 1};
       }
@@ -197,8 +255,9 @@ void graphics_to_cells(const Machine& pc, const GlyphCellReader& reader, ColourM
 }
 
 GraphicsAsText::GraphicsAsText(std::span<const GlyphBox> glyphs, std::string_view chars,
-                               const ScreenLayout& screen, ColourMode mode, TerminalCharset charset)
-    : reader_(glyphs, chars), screen_(screen), writer_(mode, charset) {
+                               const ScreenLayout& screen, ColourMode mode, TerminalCharset charset,
+                               TextStyle style)
+    : reader_(glyphs, chars), screen_(screen), style_(style), writer_(mode, charset) {
   reset(size_);
 }
 
@@ -209,7 +268,7 @@ void GraphicsAsText::draw(const Machine& pc, std::string& out) {
 
 void GraphicsAsText::reset(TerminalSize size) {
   size_ = size;
-  layout_ = layout_graphics(size, screen_);
+  layout_ = layout_graphics(size, screen_, style_);
   grid_ = CellGrid(size.columns, size.rows);
   writer_.reset();
 }

@@ -11,6 +11,12 @@
 // the 4:3 screen kept, in the rows that the text leaves. The palette entry that
 // the page fades in shows in grey steps, so that a fade sends few frames.
 // Where these parts stand is the program's to say (ScreenLayout).
+//
+// Plain, for a screen reader or a braille display, shows only words: the
+// picture's bands as the lines of text they say, the form's labels and answers
+// with the empty cells of a box as blanks and nothing for a cell that holds no
+// glyph, and each page at once, with no fade steps. Where there are no colours,
+// the answers are underlined in both styles.
 
 #include <span>
 #include <string_view>
@@ -23,6 +29,10 @@
 
 namespace kx {
 
+// How the graphics screen is shown: with block characters for what is no text,
+// or in words alone.
+enum class TextStyle { blocks, plain };
+
 // Where the parts of the graphics screen go on a terminal of a given size.
 struct GraphicsLayout {
   ScreenLayout screen;         // where the program's parts stand on its screen
@@ -31,8 +41,10 @@ struct GraphicsLayout {
   bool with_spare_row = true;  // whether the row that no text uses has a terminal row
   int picture_left = 0, picture_top = 0;
   int picture_columns = 0, picture_rows = 0;  // terminal cells of the picture
+  TextStyle style = TextStyle::blocks;
 };
-GraphicsLayout layout_graphics(TerminalSize size, const ScreenLayout& screen);
+GraphicsLayout layout_graphics(TerminalSize size, const ScreenLayout& screen,
+                               TextStyle style = TextStyle::blocks);
 
 // The grey steps in which the fading palette entry shows.
 inline constexpr int fade_steps = 16;
@@ -47,7 +59,8 @@ class GraphicsAsText final : public GraphicsRenderer {
   // stand, how colours are shown, and the characters the terminal shows.
   GraphicsAsText(std::span<const GlyphBox> glyphs, std::string_view chars,
                  const ScreenLayout& screen, ColourMode mode,
-                 TerminalCharset charset = TerminalCharset::utf8);
+                 TerminalCharset charset = TerminalCharset::utf8,
+                 TextStyle style = TextStyle::blocks);
 
   void draw(const Machine& pc, std::string& out) override;
   void reset(TerminalSize size) override;
@@ -55,6 +68,7 @@ class GraphicsAsText final : public GraphicsRenderer {
  private:
   GlyphCellReader reader_;
   ScreenLayout screen_;
+  TextStyle style_;
   ScreenWriter writer_;
   TerminalSize size_;
   GraphicsLayout layout_;

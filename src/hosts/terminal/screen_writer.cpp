@@ -9,9 +9,9 @@ namespace kx {
 
 namespace {
 
-// Whether two cells look the same: a blank shows no foreground.
+// Whether two cells look the same: a blank shows no foreground (but its underline).
 bool looks_same(const TerminalCell& a, const TerminalCell& b) {
-  return a.glyph == b.glyph && a.background == b.background &&
+  return a.glyph == b.glyph && a.background == b.background && a.underline == b.underline &&
          (a.glyph == U' ' || a.foreground == b.foreground);
 }
 
@@ -25,6 +25,7 @@ void ScreenWriter::update(const CellGrid& next, std::string& out) {
     out += "\x1b[0m\x1b[2J";
     foreground_.reset();
     background_.reset();
+    underline_ = false;
     row_ = column_ = -1;
   }
   for (int i = 0; i < next.height(); ++i) {
@@ -47,6 +48,7 @@ void ScreenWriter::update(const CellGrid& next, std::string& out) {
 }
 
 bool ScreenWriter::same_colours(const TerminalCell& cell) const {
+  if (cell.underline != underline_) return false;
   if (mode_ == ColourMode::none) return true;
   return background_ == cell.background && (cell.glyph == U' ' || foreground_ == cell.foreground);
 }
@@ -94,6 +96,10 @@ void ScreenWriter::put(const TerminalCell& cell, std::string& out) {
     if (foreground_ != cell.foreground && cell.glyph != U' ') fg = foreground_ = cell.foreground;
     if (background_ != cell.background) bg = background_ = cell.background;
     append_colours(out, mode_, fg, bg);
+  }
+  if (cell.underline != underline_) {
+    out += cell.underline ? "\x1b[4m" : "\x1b[24m";
+    underline_ = cell.underline;
   }
   append_in_charset(out, cell.glyph, charset_);
   ++column_;

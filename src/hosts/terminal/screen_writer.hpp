@@ -38,6 +38,7 @@ class ScreenWriter {
   int width_ = 0;
   int row_ = -1, column_ = -1;  // where the cursor is; -1: not known
   std::optional<TerminalColour> foreground_, background_;
+  bool underline_ = false;
 };
 
 }  // namespace kx

@@ -101,11 +101,15 @@ Host::Duration TerminalHost::refresh_period() const {
 }
 
 // The renderer of the graphics screen: sixel images where they are asked for, or
-// offered with --terminal-graphics=auto; text otherwise.
+// offered with --terminal-graphics=auto; text otherwise, or words alone.
 std::unique_ptr<GraphicsRenderer> TerminalHost::choose_renderer(const TerminalReports& reports) {
+  const TextStyle style =
+      options_.graphics == TerminalGraphics::plain ? TextStyle::plain : TextStyle::blocks;
   auto text = std::make_unique<GraphicsAsText>(options_.glyphs, options_.chars, options_.layout,
-                                               text_writer_.mode(), text_writer_.charset());
-  if (options_.graphics == TerminalGraphics::text) return text;
+                                               text_writer_.mode(), text_writer_.charset(), style);
+  if (options_.graphics == TerminalGraphics::text || options_.graphics == TerminalGraphics::plain) {
+    return text;
+  }
   if (!reports.sixel && options_.graphics != TerminalGraphics::sixel) return text;
   return std::make_unique<SixelRenderer>(cell_size_of(reports, options_.output_fd),
                                          std::move(text));

@@ -42,7 +42,7 @@
 
 namespace kx {
 
-enum class TerminalGraphics { automatic, sixel, text };
+enum class TerminalGraphics { automatic, sixel, text, plain };
 
 class TerminalHost final : public HostBase {
  public:

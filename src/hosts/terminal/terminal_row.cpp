@@ -13,7 +13,8 @@ constexpr std::string_view charset_option = "--terminal-charset=";
 constexpr OptionHelp options_help[] = {
     {"--terminal-graphics=M",
      "\nM is auto (the default: sixel images where the terminal\n"
-     "shows them), sixel, or text"},
+     "shows them), sixel, text, or plain (words alone, for a\n"
+     "screen reader or a braille display)"},
     {"--terminal-charset=C",
      "\nC is auto (the default: UTF-8 where the locale's\n"
      "character set is, else ASCII), utf8, ascii, or cp437\n"
@@ -26,6 +27,7 @@ std::optional<TerminalGraphics> graphics_named(std::string_view m) {
   if (m == "auto") return TerminalGraphics::automatic;
   if (m == "sixel") return TerminalGraphics::sixel;
   if (m == "text") return TerminalGraphics::text;
+  if (m == "plain") return TerminalGraphics::plain;
   return std::nullopt;
 }
 
@@ -51,7 +53,7 @@ OptionTaken take_option(std::span<const std::string> args) {
   if (!arg.starts_with(graphics_option)) return {};
   const std::string value = arg.substr(graphics_option.size());
   if (!graphics_named(value)) {
-    return {1, "--terminal-graphics takes auto, sixel or text, not '" + value + "'"};
+    return {1, "--terminal-graphics takes auto, sixel, text or plain, not '" + value + "'"};
   }
   return {1, {}};
 }
