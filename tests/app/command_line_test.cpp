@@ -45,7 +45,7 @@ TEST(CommandLine, EachHostsOwnOptionsGoToItsRow) {
        {"--terminal-graphics=text"}},
       {{"--terminal-graphics=ascii"},
        false,
-       "--terminal-graphics takes auto, sixel or text, not 'ascii'",
+       "--terminal-graphics takes auto, sixel, text or plain, not 'ascii'",
        "",
        {}},
       {{"--terminal-graphics"}, false, "unknown option '--terminal-graphics'", "", {}},

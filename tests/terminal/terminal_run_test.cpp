@@ -240,6 +240,53 @@ TEST_F(TerminalWayOut, SkipIntroStartsAtPageOneUnderTheWholePicture) {
   ended_as_escape();
 }
 
+// --terminal-graphics=plain, as a screen reader reads it: line by line, words
+// alone, the empty cells of a box as blanks; and the same keys save the same file.
+TEST_F(TerminalWayOut, PlainGraphicsReadsBackLineByLineAndSavesTheSameFile) {
+  std::optional<std::string> expected_file;
+  {
+    TempDir reference;
+    ProgramRun run({.keys_redirected = false});
+    run.run_keys(keys::script({{keys::fade}, keys::type("Owl."), {keys::f10}}));
+    expected_file = file_content("kestrix.app");
+  }
+  ASSERT_TRUE(expected_file);
+
+  TmuxSession term(80, 24, terminal_run(" --terminal-graphics=plain --skip-intro"));
+  ASSERT_TRUE(term.wait_for_text(U"Your Handle:", 8s)) << describe(term.screen());
+  // The page shows at once; the program's fade goes on for under a second, and a
+  // key typed in it is taken by it.
+  std::this_thread::sleep_for(2s);
+  term.type("Owl.");
+  const Rows expected{
+      U"Kestrix",
+      U"APPLICATION GENERATOR",
+      U"Kestrix is the official network of Dravenhold",
+      U"Page  1 of 4                               Your Info",
+      U"Your Handle:  [Owl.\u2588                               ]",
+      U"Your Real Name:  [                                 ]",
+      U"Your Voice Phone #  [              ]",
+      U"Your Age:  [   ]",
+      U"Coding by Vix Ran/Jog       <ESC> Exits, <F10> Saves",
+  };
+  const auto lines = [](const Rows& screen) {
+    Rows out;
+    for (const std::u32string& row : screen) {
+      const std::size_t first = row.find_first_not_of(U' ');
+      if (first == std::u32string::npos) continue;
+      out.push_back(row.substr(first, row.find_last_not_of(U' ') - first + 1));
+    }
+    return out;
+  };
+  EXPECT_TRUE(term.wait_for([&](const Rows& screen) { return lines(screen) == expected; }, 5s))
+      << describe(term.screen());
+  term.keys({"F10"});
+  ASSERT_TRUE(term.wait_for([&](const Rows&) { return file_content("status").has_value(); }, 5s));
+  EXPECT_EQ(file_content("status"), "0\n");
+  EXPECT_EQ(file_content("kestrix.app"), expected_file);
+  EXPECT_EQ(file_content("stty-before"), file_content("stty-after"));
+}
+
 TEST_F(TerminalWayOut, ALoneEscapeLeavesButAnArrowInPiecesIsAnArrow) {
   TmuxSession term(80, 24, terminal_run(" --skip-intro"));
   start(term);
