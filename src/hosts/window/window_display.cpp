@@ -7,27 +7,43 @@
 namespace kx {
 
 namespace {
-constexpr int default_refresh_rate = 60;
 constexpr const char* title = "Kestrix application generator";
 }  // namespace
 
-WindowDisplay::WindowDisplay(const WindowOptions& options)
-    : aspect_(options.square_pixels ? square_pixels : vga_monitor) {
-  const int scale = options.scale < 1 ? 1 : options.scale;
-  const int width = scale * Machine::screen_width;
-  const int height = scale * Machine::screen_width * aspect_.height / aspect_.width;
-  Uint32 flags = SDL_WINDOW_RESIZABLE;
+WindowDisplay::WindowDisplay(const WindowOptions& options, Aspect aspect) : aspect_(aspect) {
+  const PixelSize asked = asked_client(default_window_scale, aspect_, default_dpi);
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ =
-      SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+  window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, asked.width,
+                             asked.height, flags);
   if (!window_) throw std::runtime_error(SDL_GetError());
-  SDL_SetWindowMinimumSize(window_, Machine::screen_width / 2, Machine::screen_height / 2);
+  const PixelSize smallest = smallest_client(default_dpi);
+  SDL_SetWindowMinimumSize(window_, smallest.width, smallest.height);
   set_icon(options);
   // Black until the program shows its first screen.
   shown_.width = Machine::screen_width;
   shown_.height = Machine::screen_height;
   shown_.pixels.assign(Machine::frame_size, 0);
   shown_.colours = 1;
+}
+
+void WindowDisplay::open(PixelSize client) {
+  SDL_SetWindowSize(window_, client.width, client.height);
+  SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  SDL_ShowWindow(window_);
+}
+
+PixelSize WindowDisplay::usable_area() const {
+  SDL_Rect r{};
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display < 0 || SDL_GetDisplayUsableBounds(display, &r) != 0) return {};
+  return {r.w, r.h};
+}
+
+PixelSize WindowDisplay::frame() const {
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) return {};
+  return {left + right, top + bottom};
 }
 
 void WindowDisplay::set_icon(const WindowOptions& options) {
@@ -50,7 +66,7 @@ int WindowDisplay::refresh_rate() const {
   if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0) {
     return mode.refresh_rate;
   }
-  return default_refresh_rate;
+  return 0;
 }
 
 void WindowDisplay::show(ScreenImage& image) {
@@ -91,10 +107,10 @@ void WindowDisplay::draw_into(SDL_Surface* surface) {
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
 }
 
-void WindowDisplay::toggle_fullscreen() {
-  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+bool WindowDisplay::set_fullscreen(bool full) {
+  const bool done = SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
   redraw();
+  return done;
 }
 
 }  // namespace kx

@@ -14,14 +14,15 @@
 #include "screen/frame_scaler.hpp"
 #include "screen/letterbox.hpp"
 #include "screen/screen_image.hpp"
+#include "screen/window_size.hpp"
 
 namespace kx {
 
 class WindowDisplay {
  public:
-  // SDL's video subsystem must be running. Throws std::runtime_error with SDL's
-  // reason when the window cannot be made.
-  explicit WindowDisplay(const WindowOptions& options);
+  // SDL's video subsystem must be running. Makes the window hidden, until open.
+  // Throws std::runtime_error with SDL's reason when the window cannot be made.
+  WindowDisplay(const WindowOptions& options, Aspect aspect);
   ~WindowDisplay();
   WindowDisplay(const WindowDisplay&) = delete;
   WindowDisplay& operator=(const WindowDisplay&) = delete;
@@ -30,11 +31,19 @@ class WindowDisplay {
   void show(ScreenImage& image);
   // Draws the image shown last again, after the window was uncovered or resized.
   void redraw();
-  void toggle_fullscreen();
+  // Gives the window this client area, centred on its display, and shows it.
+  void open(PixelSize client);
+  // The usable area of the window's display (without panels); 0 x 0: not known.
+  PixelSize usable_area() const;
+  // What the window manager's frame adds to the client area; 0 x 0 before the
+  // window is shown, or without a window manager.
+  PixelSize frame() const;
+  // Whether it could.
+  bool set_fullscreen(bool full);
 
   const ScreenImage& shown() const { return shown_; }
   std::uint32_t window_id() const { return SDL_GetWindowID(window_); }
-  // The display's refresh rate, or 60 when it does not say.
+  // The display's refresh rate, or 0 when it does not say.
   int refresh_rate() const;
 
  private:

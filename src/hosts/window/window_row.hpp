@@ -3,8 +3,7 @@
 // a desktop display, and its own --fullscreen, --scale and --square-pixels. The
 // window runs in an executable of its own, so that a run without one never loads
 // SDL: the row (kestrix_window_row) has no SDL in it, and that executable's entry
-// hands make_window_host (kestrix_window) to run_main. (Was
-// app/window_host_row.*.)
+// hands make_window_host (kestrix_window) to run_main.
 
 #include "hosts/common/host_row.hpp"
 
