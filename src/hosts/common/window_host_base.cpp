@@ -60,7 +60,7 @@ void WindowHostBase::toggle_fullscreen() {
   if (set_fullscreen(!fullscreen_)) fullscreen_ = !fullscreen_;
 }
 
-void WindowHostBase::save_screenshot(const ScreenImage& shown) const {
+void WindowHostBase::save_shown(const ScreenImage& shown) const {
   save_screenshot_and_say(shown, std::cerr);
 }
 

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -56,8 +57,8 @@ class WindowHostBase : public HostBase {
   // Alt+Enter: the full screen or back. The host's set_fullscreen makes it so.
   void toggle_fullscreen();
   bool fullscreen() const { return fullscreen_; }
-  // PrintScreen: saves what the window shows as the next screenshot-N.png, and says so.
-  void save_screenshot(const ScreenImage& shown) const;
+  // Saves the image as the next screenshot-N.png, and says so.
+  void save_shown(const ScreenImage& shown) const;
 
   // The host's own: puts the window on the full screen or back in its frame;
   // whether it did.
@@ -80,6 +81,25 @@ class WindowHostBase : public HostBase {
   bool fullscreen_ = false;
   Duration frame_period_{};
   ScreenImage image_;  // the next frame, built in the storage of the one before
+};
+
+// The base with the host's window, a Display that has show(ScreenImage&),
+// shown() and set_fullscreen(bool).
+template <class Display>
+class WindowHostWith : public WindowHostBase {
+ protected:
+  using WindowHostBase::WindowHostBase;
+
+  // PrintScreen: what the window shows.
+  void save_screenshot() const {
+    if (display_) save_shown(display_->shown());
+  }
+
+  std::unique_ptr<Display> display_;
+
+ private:
+  void show_image(ScreenImage& image) final { display_->show(image); }
+  bool set_fullscreen(bool full) final { return display_->set_fullscreen(full); }
 };
 
 // A window host's options from the program's start: its own arguments, standard

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace kx {
@@ -29,7 +30,19 @@ WindowDisplay::WindowDisplay(const WindowOptions& options, Aspect aspect) : aspe
 
 void WindowDisplay::open(PixelSize client) {
   SDL_SetWindowSize(window_, client.width, client.height);
-  SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  // Centred in the usable area, its frame too: SDL's own centring takes the whole
+  // display, panels and all. SDL places the client area; the frame goes around it.
+  int top = 0, left = 0, bottom = 0, right = 0;
+  SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right);
+  SDL_Rect r{};
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display >= 0 && SDL_GetDisplayUsableBounds(display, &r) == 0) {
+    const int x = r.x + std::max(0, (r.w - client.width - left - right) / 2) + left;
+    const int y = r.y + std::max(0, (r.h - client.height - top - bottom) / 2) + top;
+    SDL_SetWindowPosition(window_, x, y);
+  } else {
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
   SDL_ShowWindow(window_);
 }
 

@@ -31,7 +31,7 @@ class WindowDisplay {
   void show(ScreenImage& image);
   // Draws the image shown last again, after the window was uncovered or resized.
   void redraw();
-  // Gives the window this client area, centred on its display, and shows it.
+  // Gives the window this client area, centred in its display's usable area, and shows it.
   void open(PixelSize client);
   // The usable area of the window's display (without panels); 0 x 0: not known.
   PixelSize usable_area() const;

@@ -21,7 +21,7 @@ extern "C" const char* __lsan_default_suppressions() {
 
 namespace kx {
 
-WindowHost::WindowHost(Options options) : WindowHostBase(options) {
+WindowHost::WindowHost(Options options) : WindowHostWith(options) {
   // Our own handlers for SIGINT and SIGTERM, and a window surface without GL.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -134,7 +134,7 @@ void WindowHost::handle_key(const SDL_KeyboardEvent& key, Machine& pc) {
   text_consumed_ = false;
   const SDL_Keycode sym = key.keysym.sym;
   if (sym == SDLK_PRINTSCREEN || sym == SDLK_SYSREQ) {
-    if (!key.repeat && display_) save_screenshot(display_->shown());
+    if (!key.repeat) save_screenshot();
     return;
   }
   if ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT)) {

@@ -20,7 +20,7 @@ namespace os {
 class WakeRelay;
 }
 
-class WindowHost final : public WindowHostBase {
+class WindowHost final : public WindowHostWith<WindowDisplay> {
  public:
   explicit WindowHost(Options options);
   ~WindowHost() override;
@@ -29,8 +29,6 @@ class WindowHost final : public WindowHostBase {
   const WindowDisplay* display() const { return display_.get(); }
 
  private:
-  void show_image(ScreenImage& image) override { display_->show(image); }
-  bool set_fullscreen(bool full) override { return display_->set_fullscreen(full); }
   void poll_events(Machine& pc) override;
   bool wait_for_event(Machine& pc, os::StandardInput* input,
                       std::optional<Duration> deadline) override;
@@ -40,7 +38,6 @@ class WindowHost final : public WindowHostBase {
   void handle_key(const SDL_KeyboardEvent& key, Machine& pc);
 
   bool sdl_running_ = false;
-  std::unique_ptr<WindowDisplay> display_;
   std::unique_ptr<os::WakeRelay> relay_;
   bool text_consumed_ = false;  // the last key press gave a keystroke: skip its text
 };
