@@ -11,12 +11,31 @@ namespace {
 constexpr const char* title = "Kestrix application generator";
 }  // namespace
 
-WindowDisplay::WindowDisplay(const WindowOptions& options, Aspect aspect) : aspect_(aspect) {
-  const PixelSize asked = asked_client(default_window_scale, aspect_, default_dpi);
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN;
+namespace {
+
+// Where the window opens: the first display, as SDL's own centring takes it.
+constexpr int first_display = 0;
+
+// The client area's top left that centres it in the usable area, its frame too:
+// SDL's own centring takes the whole display, panels and all. SDL places the
+// client area; the frame goes around it.
+SDL_Point centred(PixelSize client, int top, int left, int bottom, int right) {
+  SDL_Rect r{};
+  if (SDL_GetDisplayUsableBounds(first_display, &r) != 0) {
+    return {static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED)};
+  }
+  return {r.x + std::max(0, (r.w - client.width - left - right) / 2) + left,
+          r.y + std::max(0, (r.h - client.height - top - bottom) / 2) + top};
+}
+
+}  // namespace
+
+WindowDisplay::WindowDisplay(const WindowOptions& options, Aspect aspect, PixelSize client)
+    : aspect_(aspect) {
+  Uint32 flags = SDL_WINDOW_RESIZABLE;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, asked.width,
-                             asked.height, flags);
+  const SDL_Point at = centred(client, 0, 0, 0, 0);
+  window_ = SDL_CreateWindow(title, at.x, at.y, client.width, client.height, flags);
   if (!window_) throw std::runtime_error(SDL_GetError());
   const PixelSize smallest = smallest_client(default_dpi);
   SDL_SetWindowMinimumSize(window_, smallest.width, smallest.height);
@@ -28,29 +47,18 @@ WindowDisplay::WindowDisplay(const WindowOptions& options, Aspect aspect) : aspe
   shown_.colours = 1;
 }
 
-void WindowDisplay::open(PixelSize client) {
-  SDL_SetWindowSize(window_, client.width, client.height);
-  // Centred in the usable area, its frame too: SDL's own centring takes the whole
-  // display, panels and all. SDL places the client area; the frame goes around it.
-  int top = 0, left = 0, bottom = 0, right = 0;
-  SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right);
+PixelSize WindowDisplay::usable_area() {
   SDL_Rect r{};
-  const int display = SDL_GetWindowDisplayIndex(window_);
-  if (display >= 0 && SDL_GetDisplayUsableBounds(display, &r) == 0) {
-    const int x = r.x + std::max(0, (r.w - client.width - left - right) / 2) + left;
-    const int y = r.y + std::max(0, (r.h - client.height - top - bottom) / 2) + top;
-    SDL_SetWindowPosition(window_, x, y);
-  } else {
-    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-  }
-  SDL_ShowWindow(window_);
+  if (SDL_GetDisplayUsableBounds(first_display, &r) != 0) return {};
+  return {r.w, r.h};
 }
 
-PixelSize WindowDisplay::usable_area() const {
-  SDL_Rect r{};
-  const int display = SDL_GetWindowDisplayIndex(window_);
-  if (display < 0 || SDL_GetDisplayUsableBounds(display, &r) != 0) return {};
-  return {r.w, r.h};
+void WindowDisplay::resize(PixelSize client) {
+  int top = 0, left = 0, bottom = 0, right = 0;
+  SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right);
+  SDL_SetWindowSize(window_, client.width, client.height);
+  const SDL_Point at = centred(client, top, left, bottom, right);
+  SDL_SetWindowPosition(window_, at.x, at.y);
 }
 
 PixelSize WindowDisplay::frame() const {

@@ -20,9 +20,10 @@ namespace kx {
 
 class WindowDisplay {
  public:
-  // SDL's video subsystem must be running. Makes the window hidden, until open.
-  // Throws std::runtime_error with SDL's reason when the window cannot be made.
-  WindowDisplay(const WindowOptions& options, Aspect aspect);
+  // SDL's video subsystem must be running. Opens the window with this client
+  // area, centred in the usable area of the display it opens on. Throws
+  // std::runtime_error with SDL's reason when the window cannot be made.
+  WindowDisplay(const WindowOptions& options, Aspect aspect, PixelSize client);
   ~WindowDisplay();
   WindowDisplay(const WindowDisplay&) = delete;
   WindowDisplay& operator=(const WindowDisplay&) = delete;
@@ -31,15 +32,17 @@ class WindowDisplay {
   void show(ScreenImage& image);
   // Draws the image shown last again, after the window was uncovered or resized.
   void redraw();
-  // Gives the window this client area, centred in its display's usable area, and shows it.
-  void open(PixelSize client);
-  // The usable area of the window's display (without panels); 0 x 0: not known.
-  PixelSize usable_area() const;
-  // What the window manager's frame adds to the client area; 0 x 0 before the
-  // window is shown, or without a window manager.
+  // What the window manager's frame adds to the client area; 0 x 0 without a
+  // window manager.
   PixelSize frame() const;
-  // Whether it could.
+  // On the full screen or back in the window; whether it could.
   bool set_fullscreen(bool full);
+  // Gives the window another client area, centred in the usable area, frame and all.
+  void resize(PixelSize client);
+
+  // The usable area (without panels) of the display that a window opens on; 0 x 0:
+  // not known.
+  static PixelSize usable_area();
 
   const ScreenImage& shown() const { return shown_; }
   std::uint32_t window_id() const { return SDL_GetWindowID(window_); }

@@ -32,13 +32,24 @@ WindowHost::WindowHost(Options options) : WindowHostWith(options) {
     return;
   }
   sdl_running_ = true;
+  // SDL2 sizes windows in the desktop's pixels and knows no scale setting of the
+  // desktop's (its DPI is the monitor's measured density, which is not one), so
+  // the scale's sizes are taken as at 96 DPI.
+  WindowSize size = size_for(default_dpi, WindowDisplay::usable_area(), {});
   try {
-    display_ = std::make_unique<WindowDisplay>(window_options(), aspect());
+    display_ = std::make_unique<WindowDisplay>(window_options(), aspect(), size.client);
   } catch (const std::runtime_error& e) {
     failed(e.what());
     return;
   }
-  open_window();
+  // A window manager's frame is known once the window is shown: with it, the
+  // window may have to be smaller still.
+  if (const PixelSize frame = display_->frame(); frame.width > 0 || frame.height > 0) {
+    const WindowSize framed = size_for(default_dpi, WindowDisplay::usable_area(), frame);
+    if (framed.client != size.client) display_->resize(framed.client);
+    size = framed;
+  }
+  opened(size, display_->refresh_rate());
   // Standard input and quit requests come into SDL's wait as an event of this type.
   const Uint32 wake_event = SDL_RegisterEvents(1);
   relay_ = std::make_unique<os::WakeRelay>([wake_event] {
@@ -53,22 +64,6 @@ WindowHost::~WindowHost() {
   relay_.reset();
   display_.reset();
   if (sdl_running_) SDL_Quit();
-}
-
-// SDL2 sizes windows in the desktop's pixels and knows no scale setting of the
-// desktop's (its DPI is the monitor's measured density, which is not one), so
-// the scale's sizes are taken as at 96 DPI.
-void WindowHost::open_window() {
-  WindowSize size = size_for(default_dpi, display_->usable_area(), {});
-  display_->open(size.client);
-  // A window manager's frame is known once the window is shown: with it, the
-  // window may have to be smaller still.
-  if (const PixelSize frame = display_->frame(); frame.width > 0 || frame.height > 0) {
-    const WindowSize framed = size_for(default_dpi, display_->usable_area(), frame);
-    if (framed.client != size.client) display_->open(framed.client);
-    size = framed;
-  }
-  opened(size, display_->refresh_rate());
 }
 
 void WindowHost::poll_events(Machine& pc) {

@@ -32,7 +32,6 @@ class WindowHost final : public WindowHostWith<WindowDisplay> {
   void poll_events(Machine& pc) override;
   bool wait_for_event(Machine& pc, os::StandardInput* input,
                       std::optional<Duration> deadline) override;
-  void open_window();
 
   void handle(const SDL_Event& event, Machine& pc);
   void handle_key(const SDL_KeyboardEvent& key, Machine& pc);
