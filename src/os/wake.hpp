@@ -6,6 +6,8 @@
 // must.
 
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <optional>
 
 namespace kx::os {
@@ -22,5 +24,26 @@ struct WakeSources {
 // `timeout` passes (none: no limit; zero or less: only looks). Returns at once
 // when a quit request has already come.
 void wait_for_wake(const WakeSources& sources, std::optional<std::chrono::nanoseconds> timeout);
+
+// The same sources for a host whose wait is its event loop's own (a window
+// toolkit's): a thread waits on standard input and quit requests for it and
+// calls `wake` (on that thread, which must be safe there) when one of them has
+// something, so that the loop's wait needs no timeout and nothing polls.
+class WakeRelay {
+ public:
+  explicit WakeRelay(std::function<void()> wake);
+  ~WakeRelay();
+  WakeRelay(const WakeRelay&) = delete;
+  WakeRelay& operator=(const WakeRelay&) = delete;
+
+  // Watches quit requests and `input` (null: none) until the next wake; called
+  // again with the same input while it is watched, changes nothing.
+  void watch(StandardInput* input);
+
+  struct State;
+
+ private:
+  std::unique_ptr<State> state_;
+};
 
 }  // namespace kx::os

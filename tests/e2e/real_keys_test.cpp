@@ -12,6 +12,7 @@
 #include "support/png_image.hpp"
 #include "support/run_fixture.hpp"
 #include "support/temp_dir.hpp"
+#include "support/x_frame.hpp"
 #include "x_server.hpp"
 
 namespace kx::test {
@@ -115,22 +116,82 @@ TEST_F(RealKeys, SkipIntroOpensOnPageOneAsAfterTheIntro) {
   EXPECT_EQ(app.wait(10s), 0) << app.errors();
 }
 
-// The window's size on opening: 4:3 times the scale, or 320x200 times it with square pixels.
-TEST_F(RealKeys, WindowSizeFollowsScaleAndShape) {
-  x = std::make_unique<XServer>();
-  ASSERT_TRUE(x->running());
+// The window's size on opening: 4:3 times the scale, or 320x200 times it with square
+// pixels, where that fits the screen; on a small screen, and on one whose panels (as
+// the desktop announces them, in the root window's work area) take rows above and
+// below, the largest size of its shape that fits the usable area. Centred in it,
+// with page 1 drawn at that size; a --scale too large says so.
+TEST_F(RealKeys, TheWindowFitsTheScreensUsableArea) {
+  const InProcessRun expected = run_in_process({}, {.skip_intro = true});
+  const ScreenImage& page = expected.waits.at(0);
+  ASSERT_TRUE(kx::test::golden_but_cursor(page, "page_1.png"));
   const struct {
+    std::string screen, work_area;  // the work area as x, y, width, height; none: the screen
     std::vector<std::string> args;
-    std::string size;
+    WindowPlace usable, window;
+    Aspect aspect;
+    bool said;  // a line says that the scale did not fit
   } cases[] = {
-      {{}, "960x720"},
-      {{"--scale", "2"}, "640x480"},
-      {{"--square-pixels"}, "960x600"},
-      {{"--scale=1", "--square-pixels"}, "320x200"},
+      {"1280x1024", "", {}, {0, 0, 1280, 1024}, {160, 152, 960, 720}, vga_monitor, false},
+      {"1280x1024",
+       "",
+       {"--scale", "2"},
+       {0, 0, 1280, 1024},
+       {320, 272, 640, 480},
+       vga_monitor,
+       false},
+      {"1280x1024",
+       "",
+       {"--square-pixels"},
+       {0, 0, 1280, 1024},
+       {160, 212, 960, 600},
+       square_pixels,
+       false},
+      {"1280x1024",
+       "",
+       {"--scale=1", "--square-pixels"},
+       {0, 0, 1280, 1024},
+       {480, 412, 320, 200},
+       square_pixels,
+       false},
+      {"1024x600", "", {}, {0, 0, 1024, 600}, {112, 0, 800, 600}, vga_monitor, false},
+      {"1024x600",
+       "",
+       {"--square-pixels"},
+       {0, 0, 1024, 600},
+       {32, 0, 960, 600},
+       square_pixels,
+       false},
+      {"1366x768",
+       "0, 28, 1366, 700",
+       {},
+       {0, 28, 1366, 700},
+       {217, 28, 932, 699},
+       vga_monitor,
+       false},
+      {"1366x768",
+       "0, 28, 1366, 700",
+       {"--scale", "4"},
+       {0, 28, 1366, 700},
+       {217, 28, 932, 699},
+       vga_monitor,
+       true},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.size);
-    ChildProcess app({.args = c.args,
+    SCOPED_TRACE(c.screen + (c.args.empty() ? "" : " " + c.args.front()));
+    x = std::make_unique<XServer>(c.screen);
+    ASSERT_TRUE(x->running());
+    if (!c.work_area.empty()) {
+      ChildProcess xprop({.program = "xprop",
+                          .args = {"-root", "-format", "_NET_WORKAREA", "32c", "-set",
+                                   "_NET_WORKAREA", c.work_area},
+                          .env = {{"DISPLAY", x->display()}},
+                          .input = NoInput{}});
+      ASSERT_EQ(xprop.wait(10s), 0) << xprop.errors();
+    }
+    std::vector<std::string> args{"--skip-intro"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    ChildProcess app({.args = args,
                       .env = {{"DISPLAY", x->display()}, {"SDL_VIDEODRIVER", ""}},
                       .input = std::filesystem::path("/dev/null"),
                       .directory = dir.path()});
@@ -138,9 +199,27 @@ TEST_F(RealKeys, WindowSizeFollowsScaleAndShape) {
     ASSERT_TRUE(window) << app.errors();
     const auto geometry = x->xdotool("getwindowgeometry " + window->substr(0, window->find('\n')));
     ASSERT_TRUE(geometry);
-    EXPECT_NE(geometry->find("Geometry: " + c.size + "\n"), std::string::npos) << *geometry;
+    const WindowPlace p = place_from_geometry(*geometry);
+    EXPECT_GE(p.x, c.usable.x);
+    EXPECT_GE(p.y, c.usable.y);
+    EXPECT_LE(p.x + p.width, c.usable.x + c.usable.width);
+    EXPECT_LE(p.y + p.height, c.usable.y + c.usable.height);
+    EXPECT_EQ(std::vector({p.x, p.y, p.width, p.height}),
+              std::vector({c.window.x, c.window.y, c.window.width, c.window.height}));
+    // Page 1 at that size, pixel for pixel.
+    const RgbFrame frame = window_frame(page, p.width, p.height, c.aspect);
+    bool shown = false;
+    for (auto end = std::chrono::steady_clock::now() + 20s;
+         !shown && std::chrono::steady_clock::now() < end; std::this_thread::sleep_for(100ms)) {
+      const auto shot = grab_x(x->display(), p);
+      shown = shot && shot->pixels == frame.pixels;
+    }
+    EXPECT_TRUE(shown) << "page 1 at " << p.width << "x" << p.height;
     app.signal(SIGTERM);
     EXPECT_EQ(app.wait(10s), 0) << app.errors();
+    EXPECT_EQ(app.errors().find("--scale 4 does not fit the screen") != std::string::npos, c.said)
+        << app.errors();
+    x.reset();
   }
 }
 

@@ -18,14 +18,15 @@ bool on_path(const std::string& program) {
   return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-XServer::XServer() {
+XServer::XServer(const std::string& screen) {
   // Xvfb picks a free display itself and writes its number, then a newline, to
-  // the descriptor we give it: its standard output.
+  // the descriptor we give it: its standard output. It keeps what a test sets on
+  // the root window when that client goes, as a desktop's server does.
   try {
-    server_ = std::make_unique<ChildProcess>(
-        ChildSetup{.program = "Xvfb",
-                   .args = {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
-                   .input = std::filesystem::path("/dev/null")});
+    server_ = std::make_unique<ChildProcess>(ChildSetup{
+        .program = "Xvfb",
+        .args = {"-displayfd", "1", "-screen", "0", screen + "x24", "-nolisten", "tcp", "-noreset"},
+        .input = std::filesystem::path("/dev/null")});
   } catch (const std::runtime_error&) {
     return;
   }

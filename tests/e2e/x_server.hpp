@@ -14,7 +14,8 @@ bool on_path(const std::string& program);
 
 class XServer {
  public:
-  XServer();  // starts Xvfb on a free display number
+  // Starts Xvfb on a free display number, with one screen of this size.
+  explicit XServer(const std::string& screen = "1280x1024");
   ~XServer();
   XServer(const XServer&) = delete;
   XServer& operator=(const XServer&) = delete;

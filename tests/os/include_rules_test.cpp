@@ -1,8 +1,8 @@
 // The rules of what may include what, read off the sources themselves.
 // The operating system is talked to from src/os alone: no other file includes
-// a POSIX system header, but for the hosts that are built only on POSIX (the
-// terminal, and the window with its standard-input watcher), so that a build
-// for another system needs no #ifdef in the shared code. And the program's own
+// a POSIX system header, but for the host that is built only on POSIX (the
+// terminal), so that a build for another system needs no #ifdef in the shared
+// code. And the program's own
 // includes run one way: the program down to the PC model, each host down to
 // the PC model and what the hosts share, never back up and never in a circle.
 #include <gtest/gtest.h>
@@ -24,9 +24,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Folders of src that may include them: each system's own, and the POSIX-only hosts.
-constexpr std::array<std::string_view, 4> may_include{"os/posix/", "os/windows/", "hosts/terminal/",
-                                                      "hosts/window/"};
+// Folders of src that may include them: each system's own, and the POSIX-only host.
+constexpr std::array<std::string_view, 3> may_include{"os/posix/", "os/windows/",
+                                                      "hosts/terminal/"};
 
 bool allowed(const std::string& relative) {
   for (const std::string_view folder : may_include) {

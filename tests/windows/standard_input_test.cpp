@@ -7,6 +7,8 @@
 #include <io.h>
 #include <windows.h>
 
+#include <condition_variable>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -104,6 +106,29 @@ TEST(WindowsStandardInput, BytesSentLaterWakeAWaitWithNoTimeout) {
   pipe.close_writer();
   EXPECT_EQ(read_to_end(input), "");
   EXPECT_TRUE(input.ended());
+}
+
+// The relay that wakes an event loop of its own: once a watch, when bytes come.
+TEST(WindowsStandardInput, BytesWakeTheRelayOnceAWatch) {
+  Pipe pipe;
+  os::StandardInput input(pipe.descriptor);
+  std::mutex mutex;
+  std::condition_variable changed;
+  int wakes = 0;
+  const auto reach = [&](int n, std::chrono::milliseconds time) {
+    std::unique_lock lock(mutex);
+    return changed.wait_for(lock, time, [&] { return wakes >= n; });
+  };
+  os::WakeRelay relay([&] {
+    std::lock_guard lock(mutex);
+    ++wakes;
+    changed.notify_all();
+  });
+  relay.watch(&input);
+  EXPECT_FALSE(reach(1, 100ms));
+  pipe.send("k");
+  EXPECT_TRUE(reach(1, 5s));
+  EXPECT_FALSE(reach(2, 100ms)) << "once a watch";
 }
 
 TEST(WindowsStandardInput, TheNullDeviceHasEndedFromTheStart) {

@@ -2,6 +2,7 @@
 // and read back from the X server: what Windows users get, as far as Wine shows it.
 #include <gtest/gtest.h>
 
+#include "screen/window_size.hpp"
 #include "support/golden.hpp"
 #include "support/in_process_run.hpp"
 #include "support/png_image.hpp"
@@ -254,13 +255,60 @@ TEST_F(WineWindowTest, AtAnotherDpiTheWindowIsSizedForItPixelForPixel) {
   const InProcessRun expected = page_1_then({{keys::escape}});
   const WineDpi at_150_percent(144);
   WineWindow& w = start({"--scale", "2"});
-  ASSERT_TRUE(w.shows(window_frame(expected.waits.at(0), 960, 720), 30s))
-      << "2 x 320x240 at 150 %";
+  ASSERT_TRUE(w.shows(window_frame(expected.waits.at(0), 960, 720), 30s)) << "2 x 320x240 at 150 %";
   const WindowPlace p = w.place();
   EXPECT_EQ(p.width - 960, 2 * w.client_x()) << "a client area no wider";
   EXPECT_EQ(p.height - 720 - w.client_x(), w.client_y()) << "and no higher";
   w.xdotool("key Escape");
   EXPECT_EQ(w.app().wait(20s), 0);
+}
+
+// The window fits its monitor: at 96 DPI the default 960x720 and its frame fit the
+// 1280x1024 screen as they are; at 150 % (144 DPI) the default's 1440x1080 does not,
+// and the window opens at the largest 4:3 size whose frame fits, page 1 drawn at that
+// size; a --scale too large for the screen is made to fit, with a line that says so.
+TEST_F(WineWindowTest, TheWindowFitsTheScreenAtEachDpi) {
+  const InProcessRun expected = page_1_then({{keys::escape}});
+  const ScreenImage& page = expected.waits.at(0);
+  ASSERT_TRUE(golden_but_cursor(page, "page_1.png"));
+  const PixelSize screen{1280, 1024};
+  const struct {
+    int dpi;
+    std::vector<std::string> args;
+    bool as_asked;
+  } cases[] = {{96, {}, true}, {144, {}, false}, {96, {"--scale", "4"}, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.dpi) + " DPI" + (c.args.empty() ? "" : " --scale 4"));
+    const WineDpi setting(c.dpi);
+    // Wine's frame at this DPI, from a window that fits with room to spare.
+    const PixelSize small = asked_client(1, vga_monitor, c.dpi);
+    PixelSize frame;
+    {
+      WineWindow& w = start({"--scale", "1"});
+      ASSERT_TRUE(w.shows(window_frame(page, small.width, small.height), 30s));
+      frame = {w.place().width - small.width, w.place().height - small.height};
+      w.xdotool("key Escape");
+      EXPECT_EQ(w.app().wait(20s), 0);
+    }
+    const WindowSize size = window_size(
+        {.scale = c.args.empty() ? 3 : 4, .dpi = c.dpi, .usable = screen, .frame = frame});
+    EXPECT_EQ(size.as_asked, c.as_asked);
+    WineWindow& w = start(c.args);
+    EXPECT_TRUE(w.shows(window_frame(page, size.client.width, size.client.height), 30s))
+        << size.client.width << "x" << size.client.height;
+    const WindowPlace p = w.place();
+    EXPECT_GE(p.x, 0);
+    EXPECT_GE(p.y, 0);
+    EXPECT_LE(p.x + p.width, screen.width);
+    EXPECT_LE(p.y + p.height, screen.height);
+    EXPECT_EQ(p.width, size.client.width + frame.width);
+    EXPECT_EQ(p.height, size.client.height + frame.height);
+    w.xdotool("key Escape");
+    EXPECT_EQ(w.app().wait(20s), 0);
+    EXPECT_EQ(w.app().errors().find("does not fit the screen") != std::string::npos,
+              !c.args.empty())
+        << w.app().errors();
+  }
 }
 
 }  // namespace

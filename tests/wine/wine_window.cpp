@@ -5,7 +5,6 @@
 #include <sstream>
 #include <thread>
 
-#include "screen/frame_scaler.hpp"
 #include "support/shell_quote.hpp"
 
 namespace kx::test {
@@ -79,17 +78,6 @@ std::optional<std::string> wine_window_missing() {
   return std::nullopt;
 }
 
-RgbFrame window_frame(const ScreenImage& image, int width, int height, Aspect aspect) {
-  RgbFrame f{width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height)};
-  const auto colours = colour_map(image, [](Rgb8 c) {
-    return std::uint32_t{c.red} << 16 | std::uint32_t{c.green} << 8 | c.blue;
-  });
-  FrameScaler scaler;
-  scaler.draw(image, colours, 0, {f.pixels.data(), width, height, width},
-              fit_screen(width, height, image.width, image.height, aspect));
-  return f;
-}
-
 namespace {
 
 constexpr const char* dpi_setting = "'HKCU\\Control Panel\\Desktop' /v LogPixels";
@@ -156,12 +144,8 @@ bool WineWindow::opened() {
 }
 
 WindowPlace WineWindow::place() const {
-  WindowPlace p;
   const auto g = xdotool("getwindowgeometry " + window_);
-  if (!g) return p;
-  std::sscanf(g->c_str() + g->find("Position:"), "Position: %d,%d", &p.x, &p.y);
-  std::sscanf(g->c_str() + g->find("Geometry:"), "Geometry: %dx%d", &p.width, &p.height);
-  return p;
+  return g ? place_from_geometry(*g) : WindowPlace{};
 }
 
 void WineWindow::type(std::string_view text) const {
@@ -175,53 +159,14 @@ void WineWindow::type(std::string_view text) const {
   }
 }
 
-std::optional<RgbFrame> WineWindow::grab() const {
-  const WindowPlace p = place();
-  if (p.width <= 0 || p.height <= 0) return std::nullopt;
-  std::ostringstream crop;
-  crop << p.width << 'x' << p.height << '+' << p.x << '+' << p.y;
-  ChildProcess im(
-      {.program = "import",
-       .args = {"-window", "root", "-crop", crop.str(), "+repage", "-depth", "8", "rgb:-"},
-       .env = {{"DISPLAY", env_.at("DISPLAY")}},
-       .input = NoInput{}});
-  const ChildResult r = im.finish(tool_timeout);
-  const std::size_t n = static_cast<std::size_t>(p.width) * p.height;
-  if (!r.exited || r.status != 0 || r.output.size() != 3 * n) return std::nullopt;
-  RgbFrame f{p.width, p.height, std::vector<std::uint32_t>(n)};
-  for (std::size_t i = 0; i < n; ++i) {
-    const auto* px = reinterpret_cast<const unsigned char*>(r.output.data() + 3 * i);
-    f.pixels[i] = std::uint32_t{px[0]} << 16 | std::uint32_t{px[1]} << 8 | px[2];
-  }
-  return f;
-}
-
-namespace {
-
-// Whether `inner` is in `outer` with its top left at (x, y).
-bool frame_at(const RgbFrame& outer, const RgbFrame& inner, int x, int y) {
-  for (int row = 0; row < inner.height; ++row) {
-    const auto* a = outer.pixels.data() + static_cast<std::size_t>(y + row) * outer.width + x;
-    const auto* b = inner.pixels.data() + static_cast<std::size_t>(row) * inner.width;
-    if (!std::equal(b, b + inner.width, a)) return false;
-  }
-  return true;
-}
-
-}  // namespace
-
 ::testing::AssertionResult WineWindow::shows(const RgbFrame& expected, std::chrono::seconds time) {
   const auto end = std::chrono::steady_clock::now() + time;
   std::string last = "no picture of the window";
   while (std::chrono::steady_clock::now() < end) {
-    if (const auto shot = grab()) {
-      for (int y = 0; y + expected.height <= shot->height; ++y) {
-        for (int x = 0; x + expected.width <= shot->width; ++x) {
-          if (frame_at(*shot, expected, x, y)) {
-            client_x_ = x, client_y_ = y;
-            return ::testing::AssertionSuccess();
-          }
-        }
+    if (const auto shot = grab_x(env_.at("DISPLAY"), place())) {
+      if (const auto at = find_frame(*shot, expected)) {
+        client_x_ = at->first, client_y_ = at->second;
+        return ::testing::AssertionSuccess();
       }
       last = "the window (" + std::to_string(shot->width) + "x" + std::to_string(shot->height) +
              ") does not show the " + std::to_string(expected.width) + "x" +

@@ -16,28 +16,13 @@
 #include <string_view>
 #include <vector>
 
-#include "screen/letterbox.hpp"
-#include "screen/screen_image.hpp"
 #include "support/child_process.hpp"
+#include "support/x_frame.hpp"
 
 namespace kx::test {
 
 // What is missing for these tests, with what installs it; nothing when all is there.
 std::optional<std::string> wine_window_missing();
-
-// Pixels as the X server holds them: 0xRRGGBB, row after row.
-struct RgbFrame {
-  int width = 0, height = 0;
-  std::vector<std::uint32_t> pixels;
-};
-
-// The screen image as a window of that size shows it: the shared scaling rule's
-// frame, letterboxed in the monitor's shape.
-RgbFrame window_frame(const ScreenImage& image, int width, int height, Aspect aspect = vga_monitor);
-
-struct WindowPlace {
-  int x = 0, y = 0, width = 0, height = 0;  // the X window, Wine's own frame included
-};
 
 // Windows' display setting of DPI (96 is 100 %) for the programs that the Wine
 // session starts while it lives; the default comes back after.
@@ -75,8 +60,6 @@ class WineWindow {
   int client_y() const { return client_y_; }
 
  private:
-  std::optional<RgbFrame> grab() const;
-
   std::map<std::string, std::string> env_;
   std::unique_ptr<ChildProcess> app_;
   std::string window_;

@@ -1,5 +1,6 @@
 #include "hosts/win32/win32_display.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/machine.hpp"
@@ -12,15 +13,10 @@ constexpr wchar_t class_name[] = L"KestrixAppgenWindow";
 constexpr wchar_t title[] = L"Kestrix application generator";
 constexpr DWORD windowed_style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 constexpr DWORD fullscreen_style = WS_POPUP | WS_CLIPCHILDREN;
-constexpr int default_refresh_rate = 60;
 constexpr int icon_resource = 1;  // the program's icon in the executable's resources
 
 // Windows draws at the monitor's own resolution (the program declares itself aware
 // of each monitor's DPI): a window of the same size to the eye has more pixels there.
-int for_dpi(int pixels, UINT dpi) {
-  return MulDiv(pixels, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI);
-}
-
 UINT dpi_of(HWND window) {
   // Windows 10's call; older systems and Wine without it draw at 96 DPI.
   using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
@@ -69,8 +65,8 @@ std::string windows_error_text(DWORD error) {
   return s;
 }
 
-Win32Display::Win32Display(const WindowOptions& options, InputHandler on_input)
-    : on_input_(std::move(on_input)), aspect_(options.square_pixels ? square_pixels : vga_monitor) {
+Win32Display::Win32Display(Aspect aspect, InputHandler on_input)
+    : on_input_(std::move(on_input)), aspect_(aspect) {
   // Black until the program shows its first screen.
   shown_.width = Machine::screen_width;
   shown_.height = Machine::screen_height;
@@ -81,18 +77,47 @@ Win32Display::Win32Display(const WindowOptions& options, InputHandler on_input)
   if (!register_class(instance, window_procedure)) {
     throw std::runtime_error(windows_error_text(GetLastError()));
   }
-  // Made hidden at the default place, sized for its monitor's DPI once it has one.
+  // Made hidden at the default place, sized once its monitor is known.
   window_ = CreateWindowExW(0, class_name, title, windowed_style, CW_USEDEFAULT, CW_USEDEFAULT,
                             CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, this);
   if (!window_) throw std::runtime_error(windows_error_text(GetLastError()));
-  const int scale = options.scale < 1 ? 1 : options.scale;
-  const UINT dpi = dpi_of(window_);
-  RECT r{0, 0, for_dpi(scale * Machine::screen_width, dpi),
-         for_dpi(scale * Machine::screen_width * aspect_.height / aspect_.width, dpi)};
-  add_frame(r, dpi);
-  SetWindowPos(window_, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  if (options.fullscreen) toggle_fullscreen();
+}
+
+int Win32Display::dpi() const {
+  return static_cast<int>(dpi_of(window_));
+}
+
+PixelSize Win32Display::usable_area() const {
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof(monitor);
+  if (!GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), &monitor)) return {};
+  const RECT& w = monitor.rcWork;
+  return {w.right - w.left, w.bottom - w.top};
+}
+
+PixelSize Win32Display::frame() const {
+  RECT r{0, 0, 0, 0};
+  add_frame(r, dpi_of(window_));
+  return {r.right - r.left, r.bottom - r.top};
+}
+
+void Win32Display::open(PixelSize client, bool full) {
+  RECT r{0, 0, client.width, client.height};
+  add_frame(r, dpi_of(window_));
+  const int width = r.right - r.left, height = r.bottom - r.top;
+  // Where Windows put it, moved back into the work area where it overhangs.
+  RECT place{};
+  GetWindowRect(window_, &place);
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof(monitor);
+  int x = place.left, y = place.top;
+  if (GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), &monitor)) {
+    const RECT& work = monitor.rcWork;
+    x = std::max(std::min(x, static_cast<int>(work.right) - width), static_cast<int>(work.left));
+    y = std::max(std::min(y, static_cast<int>(work.bottom) - height), static_cast<int>(work.top));
+  }
+  SetWindowPos(window_, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+  if (full) set_fullscreen(true);
   ShowWindow(window_, SW_SHOWNORMAL);
   UpdateWindow(window_);
   SetForegroundWindow(window_);
@@ -110,7 +135,7 @@ int Win32Display::refresh_rate() const {
   const HDC dc = GetDC(window_);
   const int rate = GetDeviceCaps(dc, VREFRESH);
   ReleaseDC(window_, dc);
-  return rate > 1 ? rate : default_refresh_rate;  // 0 and 1 stand for the hardware's default
+  return rate > 1 ? rate : 0;  // 0 and 1 stand for the hardware's default
 }
 
 void Win32Display::show(ScreenImage& image) {
@@ -161,15 +186,15 @@ void Win32Display::copy_to(HDC dc) const {
   DeleteDC(source);
 }
 
-void Win32Display::toggle_fullscreen() {
-  if (!fullscreen_) {
+bool Win32Display::set_fullscreen(bool full) {
+  if (full) {
     // Borderless over the whole of the monitor the window is on.
     MONITORINFO monitor{};
     monitor.cbSize = sizeof(monitor);
     windowed_.length = sizeof(windowed_);
     if (!GetWindowPlacement(window_, &windowed_) ||
         !GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), &monitor)) {
-      return;
+      return false;
     }
     const RECT& m = monitor.rcMonitor;
     SetWindowLongPtrW(window_, GWL_STYLE,
@@ -183,8 +208,8 @@ void Win32Display::toggle_fullscreen() {
     SetWindowPos(window_, nullptr, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_FRAMECHANGED);
   }
-  fullscreen_ = !fullscreen_;
   InvalidateRect(window_, nullptr, FALSE);
+  return true;
 }
 
 LRESULT CALLBACK Win32Display::window_procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
@@ -221,8 +246,8 @@ LRESULT Win32Display::on_message(UINT message, WPARAM w, LPARAM l) {
     }
     case WM_GETMINMAXINFO: {
       const UINT dpi = dpi_of(window_);
-      RECT r{0, 0, for_dpi(Machine::screen_width / 2, dpi),
-             for_dpi(Machine::screen_height / 2, dpi)};
+      const PixelSize smallest = smallest_client(static_cast<int>(dpi));
+      RECT r{0, 0, smallest.width, smallest.height};
       add_frame(r, dpi);
       auto* info = reinterpret_cast<MINMAXINFO*>(l);
       info->ptMinTrackSize = {r.right - r.left, r.bottom - r.top};

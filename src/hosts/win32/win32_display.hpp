@@ -14,6 +14,7 @@
 #include "screen/frame_scaler.hpp"
 #include "screen/letterbox.hpp"
 #include "screen/screen_image.hpp"
+#include "screen/window_size.hpp"
 
 namespace kx {
 
@@ -23,19 +24,30 @@ class Win32Display {
   // handled the message, else Windows' default handling has it.
   using InputHandler = std::function<bool(UINT message, WPARAM, LPARAM)>;
 
-  // Throws std::runtime_error with Windows' reason when the window cannot be made.
-  Win32Display(const WindowOptions& options, InputHandler on_input);
+  // Makes the window hidden, until open. Throws std::runtime_error with Windows'
+  // reason when the window cannot be made.
+  Win32Display(Aspect aspect, InputHandler on_input);
   ~Win32Display();
   Win32Display(const Win32Display&) = delete;
   Win32Display& operator=(const Win32Display&) = delete;
 
   // Shows the image and keeps it for redrawing; `image` is left with the previous one.
   void show(ScreenImage& image);
-  void toggle_fullscreen();
+  // Gives the window this client area, moved where need be so that its frame is
+  // in the monitor's work area, and shows it (on the full monitor when `full`).
+  void open(PixelSize client, bool full);
+  // The DPI of the window's monitor (96 is 100 %).
+  int dpi() const;
+  // The work area of the window's monitor: the monitor less its taskbars.
+  PixelSize usable_area() const;
+  // What the frame adds to the client area at the monitor's DPI.
+  PixelSize frame() const;
+  // Borderless over the whole monitor, or back in its frame; whether it could.
+  bool set_fullscreen(bool full);
 
   const ScreenImage& shown() const { return shown_; }
   HWND handle() const { return window_; }
-  // The monitor's refresh rate, or 60 when it does not say.
+  // The monitor's refresh rate, or 0 when it does not say.
   int refresh_rate() const;
 
  private:
@@ -48,7 +60,6 @@ class Win32Display {
   InputHandler on_input_;
   HWND window_ = nullptr;
   Aspect aspect_;
-  bool fullscreen_ = false;
   WINDOWPLACEMENT windowed_{};  // where it was before the full screen
 
   HBITMAP frame_ = nullptr;  // a top-down 32-bit DIB section of the client area's size

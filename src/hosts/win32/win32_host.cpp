@@ -2,19 +2,15 @@
 
 #include <timeapi.h>
 
-#include <iostream>
 #include <stdexcept>
 #include <thread>
 
-#include "hosts/common/no_display.hpp"
 #include "hosts/win32/key_action.hpp"
-#include "os/local_time.hpp"
 #include "os/standard_input.hpp"
 #include "os/windows/input_state.hpp"
 #include "os/windows/wake_event.hpp"
 #include "platform/cp437.hpp"
 #include "platform/machine.hpp"
-#include "screen/screenshot.hpp"
 
 namespace kx {
 
@@ -31,38 +27,25 @@ bool held(int virtual_key) {
 
 }  // namespace
 
-Win32Host::Win32Host(Options options)
-    : start_(std::chrono::steady_clock::now()), start_tod_(os::local_time_of_day()) {
-  if (options.input_fd >= 0 && os::input_kind(options.input_fd) == os::InputKind::pipe_or_file) {
-    take_keys_from(options.input_fd);
-  }
-  set_console(options.console);
+Win32Host::Win32Host(Options options) : WindowHostWith(options) {
   // Waits to the millisecond, as the PC's ticks and the frames' pace need; Windows'
   // default is a sixty-fourth of a second.
   fine_timer_ = timeBeginPeriod(1) == TIMERR_NOERROR;
   try {
     display_ = std::make_unique<Win32Display>(
-        options.window, [this](UINT m, WPARAM w, LPARAM l) { return on_input(m, w, l); });
+        aspect(), [this](UINT m, WPARAM w, LPARAM l) { return on_input(m, w, l); });
   } catch (const std::runtime_error& e) {
-    fault_ = no_display_reason(e.what(), options.without_display);
+    failed(e.what());
     return;
   }
-  const int rate = options.refresh_rate > 0 ? options.refresh_rate : display_->refresh_rate();
-  frame_period_ = std::chrono::duration_cast<Duration>(std::chrono::seconds(1)) / rate;
+  const WindowSize size = size_for(display_->dpi(), display_->usable_area(), display_->frame());
+  display_->open(size.client, window_options().fullscreen);
+  opened(size, display_->refresh_rate());
 }
 
 Win32Host::~Win32Host() {
   display_.reset();
   if (fine_timer_) timeEndPeriod(1);
-}
-
-Host::Duration Win32Host::now() {
-  return std::chrono::steady_clock::now() - start_;
-}
-
-void Win32Host::show(const Machine& pc) {
-  capture_screen(pc, image_);
-  display_->show(image_);
 }
 
 void Win32Host::poll_events(Machine& pc) {
@@ -129,10 +112,10 @@ void Win32Host::handle_key(const MSG& message) {
       TranslateMessage(&message);  // its WM_CHAR, if any, comes next
       break;
     case KeyAction::Kind::toggle_fullscreen:
-      display_->toggle_fullscreen();
+      toggle_fullscreen();
       break;
     case KeyAction::Kind::screenshot:
-      save_screenshot_and_say(display_->shown(), std::cerr);
+      save_screenshot();
       break;
     case KeyAction::Kind::close_window:
       DispatchMessageW(&message);  // Windows' own Alt+F4 closes the window

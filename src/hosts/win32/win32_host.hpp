@@ -8,42 +8,22 @@
 
 #include <windows.h>
 
-#include <chrono>
 #include <memory>
 #include <optional>
-#include <string>
 #include <vector>
 
-#include "hosts/common/host_base.hpp"
+#include "hosts/common/window_host_base.hpp"
 #include "hosts/win32/win32_display.hpp"
 #include "platform/key_code.hpp"
-#include "screen/screen_image.hpp"
 
 namespace kx {
 
-class Win32Host final : public HostBase {
+class Win32Host final : public WindowHostWith<Win32Display> {
  public:
-  struct Options {
-    WindowOptions window;
-    int refresh_rate = 0;             // frames a second; 0: the monitor's own
-    int input_fd = 0;                 // standard input; -1 for none
-    std::ostream* console = nullptr;  // console output; null: nowhere
-    // The options that run the program without a display, for the no-display report.
-    std::string without_display = "--headless";
-  };
-
   explicit Win32Host(Options options);
   ~Win32Host() override;
 
-  Duration now() override;
-  Duration time_of_day_at_start() override { return start_tod_; }
-  std::optional<std::string> display_fault() const override { return fault_; }
-  bool has_keyboard() const override { return display_ != nullptr; }
-
  private:
-  Duration refresh_period() const override { return frame_period_; }
-  bool can_show() const override { return display_ != nullptr; }
-  void show(const Machine& pc) override;
   void poll_events(Machine& pc) override;
   bool wait_for_event(Machine& pc, os::StandardInput* input,
                       std::optional<Duration> deadline) override;
@@ -55,17 +35,11 @@ class Win32Host final : public HostBase {
   // Characters and closing, from the window's procedure.
   bool on_input(UINT message, WPARAM w, LPARAM l);
 
-  std::chrono::steady_clock::time_point start_;
-  Duration start_tod_;
-  std::optional<std::string> fault_;
-  std::unique_ptr<Win32Display> display_;
-  Duration frame_period_{};
   bool fine_timer_ = false;  // the system's timer resolution was raised for the run
 
   // What the messages brought since the machine last took it.
   std::vector<KeyStroke> typed_;
   bool closed_ = false;
-  ScreenImage image_;  // the next frame, built in the storage of the one before
 };
 
 }  // namespace kx

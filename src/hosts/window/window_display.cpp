@@ -2,32 +2,69 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace kx {
 
 namespace {
-constexpr int default_refresh_rate = 60;
 constexpr const char* title = "Kestrix application generator";
 }  // namespace
 
-WindowDisplay::WindowDisplay(const WindowOptions& options)
-    : aspect_(options.square_pixels ? square_pixels : vga_monitor) {
-  const int scale = options.scale < 1 ? 1 : options.scale;
-  const int width = scale * Machine::screen_width;
-  const int height = scale * Machine::screen_width * aspect_.height / aspect_.width;
+namespace {
+
+// Where the window opens: the first display, as SDL's own centring takes it.
+constexpr int first_display = 0;
+
+// The client area's top left that centres it in the usable area, its frame too:
+// SDL's own centring takes the whole display, panels and all. SDL places the
+// client area; the frame goes around it.
+SDL_Point centred(PixelSize client, int top, int left, int bottom, int right) {
+  SDL_Rect r{};
+  if (SDL_GetDisplayUsableBounds(first_display, &r) != 0) {
+    return {static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED)};
+  }
+  return {r.x + std::max(0, (r.w - client.width - left - right) / 2) + left,
+          r.y + std::max(0, (r.h - client.height - top - bottom) / 2) + top};
+}
+
+}  // namespace
+
+WindowDisplay::WindowDisplay(const WindowOptions& options, Aspect aspect, PixelSize client)
+    : aspect_(aspect) {
   Uint32 flags = SDL_WINDOW_RESIZABLE;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ =
-      SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+  const SDL_Point at = centred(client, 0, 0, 0, 0);
+  window_ = SDL_CreateWindow(title, at.x, at.y, client.width, client.height, flags);
   if (!window_) throw std::runtime_error(SDL_GetError());
-  SDL_SetWindowMinimumSize(window_, Machine::screen_width / 2, Machine::screen_height / 2);
+  const PixelSize smallest = smallest_client(default_dpi);
+  SDL_SetWindowMinimumSize(window_, smallest.width, smallest.height);
   set_icon(options);
   // Black until the program shows its first screen.
   shown_.width = Machine::screen_width;
   shown_.height = Machine::screen_height;
   shown_.pixels.assign(Machine::frame_size, 0);
   shown_.colours = 1;
+}
+
+PixelSize WindowDisplay::usable_area() {
+  SDL_Rect r{};
+  if (SDL_GetDisplayUsableBounds(first_display, &r) != 0) return {};
+  return {r.w, r.h};
+}
+
+void WindowDisplay::resize(PixelSize client) {
+  int top = 0, left = 0, bottom = 0, right = 0;
+  SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right);
+  SDL_SetWindowSize(window_, client.width, client.height);
+  const SDL_Point at = centred(client, top, left, bottom, right);
+  SDL_SetWindowPosition(window_, at.x, at.y);
+}
+
+PixelSize WindowDisplay::frame() const {
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) return {};
+  return {left + right, top + bottom};
 }
 
 void WindowDisplay::set_icon(const WindowOptions& options) {
@@ -50,7 +87,7 @@ int WindowDisplay::refresh_rate() const {
   if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0) {
     return mode.refresh_rate;
   }
-  return default_refresh_rate;
+  return 0;
 }
 
 void WindowDisplay::show(ScreenImage& image) {
@@ -91,10 +128,10 @@ void WindowDisplay::draw_into(SDL_Surface* surface) {
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
 }
 
-void WindowDisplay::toggle_fullscreen() {
-  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+bool WindowDisplay::set_fullscreen(bool full) {
+  const bool done = SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
   redraw();
+  return done;
 }
 
 }  // namespace kx

@@ -14,14 +14,16 @@
 #include "screen/frame_scaler.hpp"
 #include "screen/letterbox.hpp"
 #include "screen/screen_image.hpp"
+#include "screen/window_size.hpp"
 
 namespace kx {
 
 class WindowDisplay {
  public:
-  // SDL's video subsystem must be running. Throws std::runtime_error with SDL's
-  // reason when the window cannot be made.
-  explicit WindowDisplay(const WindowOptions& options);
+  // SDL's video subsystem must be running. Opens the window with this client
+  // area, centred in the usable area of the display it opens on. Throws
+  // std::runtime_error with SDL's reason when the window cannot be made.
+  WindowDisplay(const WindowOptions& options, Aspect aspect, PixelSize client);
   ~WindowDisplay();
   WindowDisplay(const WindowDisplay&) = delete;
   WindowDisplay& operator=(const WindowDisplay&) = delete;
@@ -30,11 +32,21 @@ class WindowDisplay {
   void show(ScreenImage& image);
   // Draws the image shown last again, after the window was uncovered or resized.
   void redraw();
-  void toggle_fullscreen();
+  // What the window manager's frame adds to the client area; 0 x 0 without a
+  // window manager.
+  PixelSize frame() const;
+  // On the full screen or back in the window; whether it could.
+  bool set_fullscreen(bool full);
+  // Gives the window another client area, centred in the usable area, frame and all.
+  void resize(PixelSize client);
+
+  // The usable area (without panels) of the display that a window opens on; 0 x 0:
+  // not known.
+  static PixelSize usable_area();
 
   const ScreenImage& shown() const { return shown_; }
   std::uint32_t window_id() const { return SDL_GetWindowID(window_); }
-  // The display's refresh rate, or 60 when it does not say.
+  // The display's refresh rate, or 0 when it does not say.
   int refresh_rate() const;
 
  private:

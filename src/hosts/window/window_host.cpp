@@ -2,19 +2,14 @@
 
 #include <SDL.h>
 
-#include <iostream>
 #include <stdexcept>
 #include <thread>
 
-#include "hosts/common/key_input.hpp"
-#include "hosts/common/no_display.hpp"
 #include "hosts/window/key_map.hpp"
-#include "hosts/window/stdin_watcher.hpp"
 #include "hosts/window/video_drivers.hpp"
-#include "os/local_time.hpp"
+#include "os/wake.hpp"
 #include "platform/cp437.hpp"
 #include "platform/machine.hpp"
-#include "screen/screenshot.hpp"
 
 #if defined(__SANITIZE_ADDRESS__)
 // Under the leak checker: the session bus library that SDL loads keeps a buffer
@@ -26,56 +21,49 @@ extern "C" const char* __lsan_default_suppressions() {
 
 namespace kx {
 
-namespace {
-
-// The longest single sleep. A signal mostly cuts SDL's wait short, but not when
-// it lands on the standard-input watcher's thread; it is noticed within this time.
-constexpr auto signal_check = std::chrono::milliseconds(200);
-
-}  // namespace
-
-WindowHost::WindowHost(Options options)
-    : start_(std::chrono::steady_clock::now()), start_tod_(os::local_time_of_day()) {
-  // Keys from a pipe or a file; a terminal on standard input is no keyboard of the window's.
-  if (options.input_fd >= 0 && os::input_kind(options.input_fd) == os::InputKind::pipe_or_file) {
-    take_keys_from(options.input_fd);
-  }
-  set_console(options.console);
+WindowHost::WindowHost(Options options) : WindowHostWith(options) {
   // Our own handlers for SIGINT and SIGTERM, and a window surface without GL.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   prefer_real_video_drivers();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    fault_ = no_display_reason(video_init_failure(), options.without_display);
+    failed(video_init_failure());
     return;
   }
   sdl_running_ = true;
+  // SDL2 sizes windows in the desktop's pixels and knows no scale setting of the
+  // desktop's (its DPI is the monitor's measured density, which is not one), so
+  // the scale's sizes are taken as at 96 DPI.
+  WindowSize size = size_for(default_dpi, WindowDisplay::usable_area(), {});
   try {
-    display_ = std::make_unique<WindowDisplay>(options.window);
+    display_ = std::make_unique<WindowDisplay>(window_options(), aspect(), size.client);
   } catch (const std::runtime_error& e) {
-    fault_ = no_display_reason(e.what(), options.without_display);
+    failed(e.what());
     return;
   }
-  const int rate = options.refresh_rate > 0 ? options.refresh_rate : display_->refresh_rate();
-  frame_period_ = std::chrono::duration_cast<Duration>(std::chrono::seconds(1)) / rate;
-  if (keys()) watcher_ = std::make_unique<StdinWatcher>(keys()->input().descriptor());
+  // A window manager's frame is known once the window is shown: with it, the
+  // window may have to be smaller still.
+  if (const PixelSize frame = display_->frame(); frame.width > 0 || frame.height > 0) {
+    const WindowSize framed = size_for(default_dpi, WindowDisplay::usable_area(), frame);
+    if (framed.client != size.client) display_->resize(framed.client);
+    size = framed;
+  }
+  opened(size, display_->refresh_rate());
+  // Standard input and quit requests come into SDL's wait as an event of this type.
+  const Uint32 wake_event = SDL_RegisterEvents(1);
+  relay_ = std::make_unique<os::WakeRelay>([wake_event] {
+    SDL_Event event{};
+    event.type = wake_event;
+    SDL_PushEvent(&event);
+  });
   SDL_StartTextInput();
 }
 
 WindowHost::~WindowHost() {
-  watcher_.reset();
+  relay_.reset();
   display_.reset();
   if (sdl_running_) SDL_Quit();
-}
-
-Host::Duration WindowHost::now() {
-  return std::chrono::steady_clock::now() - start_;
-}
-
-void WindowHost::show(const Machine& pc) {
-  capture_screen(pc, image_);
-  display_->show(image_);
 }
 
 void WindowHost::poll_events(Machine& pc) {
@@ -87,23 +75,22 @@ void WindowHost::poll_events(Machine& pc) {
 bool WindowHost::wait_for_event(Machine& pc, os::StandardInput* input,
                                 std::optional<Duration> deadline) {
   if (!display_) return HostBase::wait_for_event(pc, input, deadline);
-  if (watcher_ && input) watcher_->arm();
-  Duration timeout = signal_check;
-  if (deadline) {
-    const Duration left = *deadline - now();
-    if (left.count() <= 0) return true;
-    timeout = std::min(timeout, left);
+  relay_->watch(input);
+  SDL_Event event;
+  if (!deadline) {
+    if (SDL_WaitEvent(&event)) handle(event, pc);
+    return true;
   }
+  const Duration left = *deadline - now();
+  if (left.count() <= 0) return true;
   // SDL waits in whole milliseconds and may overshoot by one: the last stretch
   // before a deadline is slept to the microsecond, so that ticks keep time.
   constexpr Duration precise = std::chrono::milliseconds(2);
-  const auto ms =
-      std::chrono::floor<std::chrono::milliseconds>(deadline ? timeout - precise : timeout);
+  const auto ms = std::chrono::floor<std::chrono::milliseconds>(left - precise);
   if (ms.count() <= 0) {
-    std::this_thread::sleep_for(timeout);
+    std::this_thread::sleep_for(left);
     return true;
   }
-  SDL_Event event;
   if (SDL_WaitEventTimeout(&event, static_cast<int>(ms.count()))) handle(event, pc);
   return true;
 }
@@ -134,7 +121,7 @@ void WindowHost::handle(const SDL_Event& event, Machine& pc) {
       }
       break;
     default:
-      break;  // the standard-input watcher's wake-up needs nothing more: poll reads it
+      break;  // the wake relay's event needs nothing more: poll reads what came
   }
 }
 
@@ -142,21 +129,17 @@ void WindowHost::handle_key(const SDL_KeyboardEvent& key, Machine& pc) {
   text_consumed_ = false;
   const SDL_Keycode sym = key.keysym.sym;
   if (sym == SDLK_PRINTSCREEN || sym == SDLK_SYSREQ) {
-    if (!key.repeat) save_screenshot_of_window();
+    if (!key.repeat) save_screenshot();
     return;
   }
   if ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT)) {
-    if (!key.repeat && display_) display_->toggle_fullscreen();
+    if (!key.repeat && display_) toggle_fullscreen();
     text_consumed_ = true;
     return;
   }
   const KeyPress press = key_press(sym, key.keysym.mod);
   if (press.stroke) pc.type_key(*press.stroke);
   text_consumed_ = press.consumes_text;
-}
-
-void WindowHost::save_screenshot_of_window() {
-  if (display_) save_screenshot_and_say(display_->shown(), std::cerr);
 }
 
 }  // namespace kx

@@ -18,19 +18,8 @@ std::string why_not_here() {
 
 }  // namespace
 
-const HostRow window_row{
-    .name = "window",
-    .option = "--window",
-    .help = "in a desktop window (the default where there is a display)",
-    .options_title = "The window:",
-    .options_help = window_options_help,
-    .take_option = check_window_option,
-    .default_where_it_runs = true,
-    .why_not_here = why_not_here,
-    .last_resort = true,
-    .needs_display = true,
-    .executable = KESTRIX_WINDOW_EXECUTABLE,
-    .make = nullptr,  // in its own executable: make_window_host
-};
+const HostRow window_row =
+    window_host_row("in a desktop window (the default where there is a display)", why_not_here,
+                    KESTRIX_WINDOW_EXECUTABLE, nullptr);  // in its own executable: make_window_host
 
 }  // namespace kx
