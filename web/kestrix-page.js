@@ -33,6 +33,8 @@
   const context = canvas.getContext('2d', { alpha: false });
   const stage = document.getElementById('stage');
   const closingText = document.getElementById('closing-text');
+  const consoleText = document.getElementById('console-text');
+  const fileNote = document.getElementById('file-note');
   const message = document.getElementById('message');
   const typing = document.getElementById('typing');
   const startAgain = document.getElementById('start-again');
@@ -60,6 +62,24 @@
   let firstPictureTime = null;
   const frameTimes = [];
   let screenshots = 0;
+  let saved = null; // the saved file's name, once the program has handed it over
+
+  // --- Without script the page shows only what says so: it is shown here ---
+  // (The screen and the buttons are hidden in the page itself, so that no style is
+  // needed for that where the browser runs no script or a site's policy refuses
+  // the style and script inside the page in one file; the page in one file then
+  // shows its "policy-note", which comes after the scripts: hidden before it is
+  // drawn where the style is there, and once it is there where only the style
+  // was refused.)
+  function showPage() {
+    for (const element of [document.querySelector('main'), controls, typing]) element.hidden = false;
+    document.documentElement.classList.add('page-script-runs');
+    document.addEventListener('DOMContentLoaded', () => {
+      const note = document.getElementById('policy-note');
+      if (note) note.hidden = true;
+    });
+  }
+  showPage();
 
   // --- The display's refresh, measured from the first frames of the page ---
   let refreshPeriod = 1000 / 60;
@@ -153,6 +173,7 @@
   })();
   document.addEventListener('fullscreenchange', () => {
     fullscreenButton.textContent = document.fullscreenElement ? 'Leave full screen' : 'Full screen';
+    focusIntoFullScreen();
     layout();
   });
 
@@ -184,6 +205,7 @@
       mirror.page.textContent = page || (state === 'running' && !formShown ? 'The title picture plays; the form follows.' : '');
       mirror.label.textContent = label;
       mirror.answer.textContent = label ? (answer || '(empty)') : '';
+      if (answer) guardAnswers();
       typing.setAttribute('aria-label', label ? label + ' ' + answer : 'Your answer');
       if (label && !formShown) {
         formShown = true;
@@ -222,15 +244,12 @@
       return new URLSearchParams(location.search).has('skip-intro');
     },
     consoleWrite(text) {
-      closingText.textContent += text;
-      const hidden = closingText.textContent.trim() === '';
-      if (closingText.hidden !== hidden) {
-        closingText.hidden = hidden;
-        layout();
-      }
+      consoleText.textContent += text;
+      showClosingText();
     },
     download(name, bytes) {
       saveBlob(new Blob([bytes], { type: 'application/octet-stream' }), name);
+      saved = name;
       message.textContent = name + ' (' + bytes.length + ' bytes) went to your downloads.';
     },
     programEnded(status) {
@@ -242,9 +261,58 @@
       // Not focused by itself: a stray Enter or Space must not throw the closing text away.
       startAgain.hidden = false;
       mirror.page.textContent = '';
+      answersSafe();
+      sayHowTheRunEnded();
       layout();
     },
   };
+
+  // The closing text's box: there once the program has written to its console, or
+  // the page has a word on the saved file.
+  function showClosingText() {
+    const hidden = consoleText.textContent.trim() === '' && fileNote.hidden;
+    if (closingText.hidden !== hidden) {
+      closingText.hidden = hidden;
+      layout();
+    }
+  }
+
+  // --- The end of the run, said on the page (the PC's screen may be blank) ---
+  // A browser puts a download in a folder of its own choosing, and may rename it
+  // where a file of that name is there already; the archive needs the name itself.
+  function sayHowTheRunEnded() {
+    if (!saved) {
+      message.textContent = 'The program has ended, and nothing was saved. ' +
+        '"Start again" fills in a new form.';
+      return;
+    }
+    fileNote.textContent = 'Your browser saved ' + saved + ' where it saves downloads: in its ' +
+      'downloads folder, or where you chose if it asked you. Its list of downloads shows the file. ' +
+      'If a file of that name was there already, the browser may have named this one ' +
+      saved.replace(/(\.[^.]*)$/, '(1)$1') + ' or similar: rename it ' + saved +
+      ' before you zip it, as the archive must hold ' + saved + '.';
+    fileNote.hidden = false;
+    showClosingText();
+  }
+
+  // --- Leaving the page mid-form asks first: the answers live only in this page ---
+  // From the first answer typed until the run ends. (Only then: a page that asks
+  // before it is left is kept out of the browser's back-forward cache.)
+  let answersAtRisk = false;
+  function askBeforeLeaving(e) {
+    e.preventDefault();
+    e.returnValue = ''; // what older engines look for
+  }
+  function guardAnswers() {
+    if (answersAtRisk || state !== 'running') return;
+    answersAtRisk = true;
+    window.addEventListener('beforeunload', askBeforeLeaving);
+  }
+  function answersSafe() {
+    if (!answersAtRisk) return;
+    answersAtRisk = false;
+    window.removeEventListener('beforeunload', askBeforeLeaving);
+  }
 
   function saveBlob(blob, name) {
     const url = URL.createObjectURL(blob);
@@ -296,6 +364,7 @@
     // an input method is still composing: that arrives through the typing field.
     if (e.metaKey || e.isComposing || e.keyCode === 229) return;
     if (e.target instanceof HTMLButtonElement && (e.key === 'Enter' || e.key === ' ')) return;
+    if (e.code === 'Tab') keepFocusInFullScreen(e);
     // The host's own keys, as in the window: Alt+Enter for full screen, PrintScreen
     // for a screenshot; the program does not see them.
     if (e.altKey && (e.code === 'Enter' || e.code === 'NumpadEnter')) {
@@ -397,9 +466,37 @@
   if (!document.fullscreenEnabled) fullscreenButton.hidden = true;
   startAgain.addEventListener('click', () => location.reload());
 
+  // --- Full screen keeps the focus on what it shows ---
+  // Elsewhere Tab would move the focus to what full screen hides, or out of the
+  // page, where the keys no longer reach it.
+  function shownInFullScreen() {
+    const full = document.fullscreenElement;
+    if (!full) return [];
+    const candidates = [full, ...full.querySelectorAll('button, input, select, textarea, a[href], [tabindex]')];
+    return candidates.filter((e) => e.tabIndex >= 0 && !e.disabled && e.getClientRects().length > 0);
+  }
+  function keepFocusInFullScreen(e) {
+    const stops = shownInFullScreen();
+    if (stops.length === 0) return;
+    const at = stops.indexOf(document.activeElement);
+    const step = e.shiftKey ? -1 : 1;
+    const next = at < 0 ? (step > 0 ? 0 : stops.length - 1) : (at + step + stops.length) % stops.length;
+    stops[next].focus({ preventScroll: true });
+    e.preventDefault();
+  }
+  // Full screen started from its button or with Alt+Enter leaves the focus where
+  // full screen does not show it. (The typing field stays: it takes an on-screen
+  // keyboard's text wherever it is.)
+  function focusIntoFullScreen() {
+    const full = document.fullscreenElement;
+    const focused = document.activeElement;
+    if (full && !full.contains(focused) && focused !== typing) canvas.focus({ preventScroll: true });
+  }
+
   function fail(text) {
     if (state === 'failed') return;
     state = 'failed';
+    answersSafe();
     message.textContent = text;
     for (const button of document.querySelectorAll('#controls button')) button.disabled = true;
   }
