@@ -7,10 +7,12 @@
 //
 // Elements, by id: the canvas "screen"; the buttons "save", "quit", "page-up",
 // "page-down", "screenshot", "fullscreen" and "start-again" (shown once the
-// program has ended); "closing-text", the console's text (the closing
-// instructions, a failure's report) as selectable text; "mirror-page",
+// program has ended); "closing-text", the box of the console's text
+// ("console-text": the closing instructions, a failure's report) as selectable
+// text, and of the page's word on the saved file ("file-note"); "mirror-page",
 // "mirror-label" and "mirror-answer", what the screen says, for screen readers;
-// "message", what the page has to say (loading, a missing WebAssembly, a failure).
+// "message", what the page has to say (loading, a missing WebAssembly, a failure,
+// how the run ended).
 //
 // The same script serves the page of several files and the page in one file
 // (kestrix-appgen.html, whose <meta name="kestrix-module" content="inline">
@@ -64,13 +66,12 @@
   let screenshots = 0;
   let saved = null; // the saved file's name, once the program has handed it over
 
-  // --- Without script the page shows only what says so: it is shown here ---
-  // (The screen and the buttons are hidden in the page itself, so that no style is
-  // needed for that where the browser runs no script or a site's policy refuses
-  // the style and script inside the page in one file; the page in one file then
-  // shows its "policy-note", which comes after the scripts: hidden before it is
-  // drawn where the style is there, and once it is there where only the style
-  // was refused.)
+  // --- Shown by this script: without it the page shows only what says so ---
+  // The screen, the buttons and the typing field are hidden in the page itself,
+  // which needs no style where no script runs. The page in one file has, after its
+  // scripts, a note for a site whose policy refuses them ("policy-note"): its style
+  // hides the note before it is drawn once this script has marked the page, and
+  // this script hides it once it is there, where the style alone was refused.
   function showPage() {
     for (const element of [document.querySelector('main'), controls, typing]) element.hidden = false;
     document.documentElement.classList.add('page-script-runs');
@@ -467,8 +468,8 @@
   startAgain.addEventListener('click', () => location.reload());
 
   // --- Full screen keeps the focus on what it shows ---
-  // Elsewhere Tab would move the focus to what full screen hides, or out of the
-  // page, where the keys no longer reach it.
+  // Left to the browser, Tab would move the focus to what full screen hides, or
+  // out of the page, where the keys no longer reach it.
   function shownInFullScreen() {
     const full = document.fullscreenElement;
     if (!full) return [];
