@@ -7,10 +7,12 @@
 //
 // Elements, by id: the canvas "screen"; the buttons "save", "quit", "page-up",
 // "page-down", "screenshot", "fullscreen" and "start-again" (shown once the
-// program has ended); "closing-text", the console's text (the closing
-// instructions, a failure's report) as selectable text; "mirror-page",
+// program has ended); "closing-text", the box of the console's text
+// ("console-text": the closing instructions, a failure's report) as selectable
+// text, and of the page's word on the saved file ("file-note"); "mirror-page",
 // "mirror-label" and "mirror-answer", what the screen says, for screen readers;
-// "message", what the page has to say (loading, a missing WebAssembly, a failure).
+// "message", what the page has to say (loading, a missing WebAssembly, a failure,
+// how the run ended).
 //
 // The same script serves the page of several files and the page in one file
 // (kestrix-appgen.html, whose <meta name="kestrix-module" content="inline">
@@ -33,6 +35,8 @@
   const context = canvas.getContext('2d', { alpha: false });
   const stage = document.getElementById('stage');
   const closingText = document.getElementById('closing-text');
+  const consoleText = document.getElementById('console-text');
+  const fileNote = document.getElementById('file-note');
   const message = document.getElementById('message');
   const typing = document.getElementById('typing');
   const startAgain = document.getElementById('start-again');
@@ -60,6 +64,23 @@
   let firstPictureTime = null;
   const frameTimes = [];
   let screenshots = 0;
+  let saved = null; // the saved file's name, once the program has handed it over
+
+  // --- Shown by this script: without it the page shows only what says so ---
+  // The screen, the buttons and the typing field are hidden in the page itself,
+  // which needs no style where no script runs. The page in one file has, after its
+  // scripts, a note for a site whose policy refuses them ("policy-note"): its style
+  // hides the note before it is drawn once this script has marked the page, and
+  // this script hides it once it is there, where the style alone was refused.
+  function showPage() {
+    for (const element of [document.querySelector('main'), controls, typing]) element.hidden = false;
+    document.documentElement.classList.add('page-script-runs');
+    document.addEventListener('DOMContentLoaded', () => {
+      const note = document.getElementById('policy-note');
+      if (note) note.hidden = true;
+    });
+  }
+  showPage();
 
   // --- The display's refresh, measured from the first frames of the page ---
   let refreshPeriod = 1000 / 60;
@@ -153,6 +174,7 @@
   })();
   document.addEventListener('fullscreenchange', () => {
     fullscreenButton.textContent = document.fullscreenElement ? 'Leave full screen' : 'Full screen';
+    focusIntoFullScreen();
     layout();
   });
 
@@ -184,6 +206,7 @@
       mirror.page.textContent = page || (state === 'running' && !formShown ? 'The title picture plays; the form follows.' : '');
       mirror.label.textContent = label;
       mirror.answer.textContent = label ? (answer || '(empty)') : '';
+      if (answer) guardAnswers();
       typing.setAttribute('aria-label', label ? label + ' ' + answer : 'Your answer');
       if (label && !formShown) {
         formShown = true;
@@ -222,15 +245,12 @@
       return new URLSearchParams(location.search).has('skip-intro');
     },
     consoleWrite(text) {
-      closingText.textContent += text;
-      const hidden = closingText.textContent.trim() === '';
-      if (closingText.hidden !== hidden) {
-        closingText.hidden = hidden;
-        layout();
-      }
+      consoleText.textContent += text;
+      showClosingText();
     },
     download(name, bytes) {
       saveBlob(new Blob([bytes], { type: 'application/octet-stream' }), name);
+      saved = name;
       message.textContent = name + ' (' + bytes.length + ' bytes) went to your downloads.';
     },
     programEnded(status) {
@@ -242,9 +262,58 @@
       // Not focused by itself: a stray Enter or Space must not throw the closing text away.
       startAgain.hidden = false;
       mirror.page.textContent = '';
+      answersSafe();
+      sayHowTheRunEnded();
       layout();
     },
   };
+
+  // The closing text's box: there once the program has written to its console, or
+  // the page has a word on the saved file.
+  function showClosingText() {
+    const hidden = consoleText.textContent.trim() === '' && fileNote.hidden;
+    if (closingText.hidden !== hidden) {
+      closingText.hidden = hidden;
+      layout();
+    }
+  }
+
+  // --- The end of the run, said on the page (the PC's screen may be blank) ---
+  // A browser puts a download in a folder of its own choosing, and may rename it
+  // where a file of that name is there already; the archive needs the name itself.
+  function sayHowTheRunEnded() {
+    if (!saved) {
+      message.textContent = 'The program has ended, and nothing was saved. ' +
+        '"Start again" fills in a new form.';
+      return;
+    }
+    fileNote.textContent = 'Your browser saved ' + saved + ' where it saves downloads: in its ' +
+      'downloads folder, or where you chose if it asked you. Its list of downloads shows the file. ' +
+      'If a file of that name was there already, the browser may have named this one ' +
+      saved.replace(/(\.[^.]*)$/, '(1)$1') + ' or similar: rename it ' + saved +
+      ' before you zip it, as the archive must hold ' + saved + '.';
+    fileNote.hidden = false;
+    showClosingText();
+  }
+
+  // --- Leaving the page mid-form asks first: the answers live only in this page ---
+  // From the first answer typed until the run ends. (Only then: a page that asks
+  // before it is left is kept out of the browser's back-forward cache.)
+  let answersAtRisk = false;
+  function askBeforeLeaving(e) {
+    e.preventDefault();
+    e.returnValue = ''; // what older engines look for
+  }
+  function guardAnswers() {
+    if (answersAtRisk || state !== 'running') return;
+    answersAtRisk = true;
+    window.addEventListener('beforeunload', askBeforeLeaving);
+  }
+  function answersSafe() {
+    if (!answersAtRisk) return;
+    answersAtRisk = false;
+    window.removeEventListener('beforeunload', askBeforeLeaving);
+  }
 
   function saveBlob(blob, name) {
     const url = URL.createObjectURL(blob);
@@ -296,6 +365,7 @@
     // an input method is still composing: that arrives through the typing field.
     if (e.metaKey || e.isComposing || e.keyCode === 229) return;
     if (e.target instanceof HTMLButtonElement && (e.key === 'Enter' || e.key === ' ')) return;
+    if (e.code === 'Tab') keepFocusInFullScreen(e);
     // The host's own keys, as in the window: Alt+Enter for full screen, PrintScreen
     // for a screenshot; the program does not see them.
     if (e.altKey && (e.code === 'Enter' || e.code === 'NumpadEnter')) {
@@ -397,9 +467,37 @@
   if (!document.fullscreenEnabled) fullscreenButton.hidden = true;
   startAgain.addEventListener('click', () => location.reload());
 
+  // --- Full screen keeps the focus on what it shows ---
+  // Left to the browser, Tab would move the focus to what full screen hides, or
+  // out of the page, where the keys no longer reach it.
+  function shownInFullScreen() {
+    const full = document.fullscreenElement;
+    if (!full) return [];
+    const candidates = [full, ...full.querySelectorAll('button, input, select, textarea, a[href], [tabindex]')];
+    return candidates.filter((e) => e.tabIndex >= 0 && !e.disabled && e.getClientRects().length > 0);
+  }
+  function keepFocusInFullScreen(e) {
+    const stops = shownInFullScreen();
+    if (stops.length === 0) return;
+    const at = stops.indexOf(document.activeElement);
+    const step = e.shiftKey ? -1 : 1;
+    const next = at < 0 ? (step > 0 ? 0 : stops.length - 1) : (at + step + stops.length) % stops.length;
+    stops[next].focus({ preventScroll: true });
+    e.preventDefault();
+  }
+  // Full screen started from its button or with Alt+Enter leaves the focus where
+  // full screen does not show it. (The typing field stays: it takes an on-screen
+  // keyboard's text wherever it is.)
+  function focusIntoFullScreen() {
+    const full = document.fullscreenElement;
+    const focused = document.activeElement;
+    if (full && !full.contains(focused) && focused !== typing) canvas.focus({ preventScroll: true });
+  }
+
   function fail(text) {
     if (state === 'failed') return;
     state = 'failed';
+    answersSafe();
     message.textContent = text;
     for (const button of document.querySelectorAll('#controls button')) button.disabled = true;
   }

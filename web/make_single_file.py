@@ -9,6 +9,16 @@ import base64
 import sys
 
 
+# Shown without style or script: all that a site's security policy leaves of a
+# page whose style and script are inside it.
+POLICY_NOTE = """<p id="policy-note">The application generator cannot start here: this site's
+  security policy refuses the script and the style inside this page, kestrix-appgen.html,
+  the whole program in one file. The page of several files runs under such a policy:
+  <a href="index.html">index.html</a>, with kestrix-page.css, kestrix-page.js,
+  kestrix-appgen.js, kestrix-appgen.wasm and kestrix-appgen.png beside it in one folder
+  of the site.</p>"""
+
+
 def inline_script(code: str) -> str:
     # A script element ends at the first "</script", even inside a string.
     return "<script>\n" + code.replace("</script", "<\\/script") + "\n</script>"
@@ -40,8 +50,10 @@ def main() -> None:
     replace_once('<link rel="stylesheet" href="kestrix-page.css">',
                  "<style>\n" + style.replace("</style", "<\\/style") + "</style>")
     # The page's script first: it sets up Module, which the module's script then takes.
+    # After them, what a site's policy that refuses them leaves (the page's script
+    # hides it wherever it runs).
     replace_once('<script src="kestrix-page.js"></script>',
-                 inline_script(page) + "\n" + inline_script(module))
+                 inline_script(page) + "\n" + inline_script(module) + "\n" + POLICY_NOTE)
     with open(output, "w", encoding="utf-8") as f:
         f.write(html)
 

@@ -57,7 +57,7 @@ describe('the application file', { skip, concurrency: casesAtOnce, timeout: 2400
       assert.ok(file.equals(expected.application), 'the download equals the headless host\'s kestrix.app');
       assert.ok(await session.waitVisible('closing-text'), 'the closing instructions stand below the canvas');
       assert.deepEqual(await session.canvasSize(), { width: 640, height: 400 }, 'the canvas shows the text screen');
-      const text = await session.page.$eval('#closing-text', (e) => e.textContent);
+      const text = await session.page.$eval('#console-text', (e) => e.textContent);
       assert.deepEqual(lines(text), lines(expected.output));
       assert.deepEqual(await settledDownloads(session), ['kestrix.app'], 'one download');
       assert.deepEqual(session.errors, []);
@@ -128,9 +128,18 @@ describe('the application file', { skip, concurrency: casesAtOnce, timeout: 2400
           assert.ok(file, 'kestrix.app was downloaded');
           assert.ok(file.equals(expected.application), 'the download equals the headless host\'s kestrix.app');
           assert.ok(await session.waitVisible('closing-text'));
+          // Where the file went, and the name that the archive needs.
+          assert.ok(await session.waitVisible('file-note'), 'the page says where the file went');
+          const note = await session.page.$eval('#file-note', (e) => e.textContent);
+          assert.match(note, /downloads folder/);
+          assert.match(note, /kestrix\(1\)\.app.*rename it kestrix\.app/);
+          assert.doesNotMatch(await session.page.$eval('#message', (e) => e.textContent), /nothing was saved/);
         }
         if (c.ends) {
           assert.ok(await session.waitVisible('start-again'), 'the page offers "Start again"');
+          const said = await session.page.$eval('#message', (e) => e.textContent);
+          assert.match(said, /program has ended.*nothing was saved.*"Start again"/, 'the page says how the run ended');
+          assert.equal(await session.visible('file-note'), false);
           // As on the PC: back in its start-up text mode, a blank screen.
           const blank = (s) => (s.every((v) => v === 0) ? null : 'not blank');
           assert.equal(await session.waitForScreen(blank, 5000), null, 'the screen is blank');

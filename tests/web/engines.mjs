@@ -8,8 +8,8 @@
 // launch() gives a Browser with open(url) (a fresh page: a Tab of its own),
 // pid (the process that all of the browser's processes descend from) and
 // close(); a Tab has evaluate(fn, ...args), type(text), press(key),
-// waitForDownload(name), downloaded() and the same screen reading as the
-// Chromium tests' Session.
+// waitForDownload(name), downloaded(), visible(id), screenshot() (a PNG of the
+// window's contents) and the same screen reading as the Chromium tests' Session.
 import { spawn } from 'node:child_process';
 import { existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import { createServer } from 'node:net';
@@ -78,6 +78,14 @@ class Tab {
     return null;
   }
 
+  // Whether the element of that id can be seen (laid out and not hidden).
+  visible(id) {
+    return this.evaluate((i) => {
+      const e = document.getElementById(i);
+      return !!e && !e.closest('[hidden]') && getComputedStyle(e).visibility !== 'hidden' && e.getClientRects().length > 0;
+    }, id);
+  }
+
   // Types printable text and presses the keys of a headless script's other bytes.
   async typeBytes(bytes) {
     const keyOfByte = { '\r': 'Enter', '\x7f': 'F10', '\x08': 'Backspace', '\x1b': 'Escape' };
@@ -110,6 +118,10 @@ class PuppeteerTab extends Tab {
   }
   press(key) {
     return this.page.keyboard.press(key);
+  }
+  // The window's contents as a PNG.
+  async screenshot() {
+    return Buffer.from(await this.page.screenshot());
   }
   async close() {
     await this.page.close().catch(() => {});
@@ -226,6 +238,9 @@ class WebDriverTab extends Tab {
     const value = webDriverKeys[key] ?? (key.length === 1 ? key : null);
     if (!value) throw new Error(`no WebDriver key for ${key}`);
     return this.keys([value]);
+  }
+  async screenshot() {
+    return Buffer.from(await this.call('GET', '/screenshot'), 'base64');
   }
   async close() {}
 }

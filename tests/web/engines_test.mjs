@@ -3,8 +3,10 @@
 // this folder. In each: the README's four-page script typed as keys downloads
 // the headless host's file, page 1 equals the golden page, Backspace never
 // saves and Escape writes nothing; every pixel of the screen the same size; in
-// Firefox, a change of the pixel ratio of the open page; and in all three, the page in one file opened from the disk
-// (file://) runs and saves.
+// Firefox, a change of the pixel ratio of the open page; and in all three, the
+// page in one file opened from the disk (file://) runs and saves, and under a
+// site's strict security policy the page looks and works as without it, while
+// the page in one file, which cannot run there, says so.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { join } from 'node:path';
@@ -17,8 +19,10 @@ import {
   missing,
   runHeadless,
   screenDrawingInPage,
+  readPng,
   serve,
   sleep,
+  strictPolicy,
   unevenPixels,
   webDir,
 } from './harness.mjs';
@@ -29,25 +33,95 @@ const why = missing({ needsAppgen: true });
 
 const page1 = (tab) => tab.waitForScreen((s) => differsFromGolden(s, 'page_1.png'), introMs);
 
+// Where two screenshots differ, or null. (WebKit smooths the buttons' round
+// corners a little differently from one load to the next: a channel may be up
+// to 32 off; a style that is missing or refused differs by far more.)
+function differentPictures(a, b) {
+  const [x, y] = [readPng(a), readPng(b)];
+  if (x.width !== y.width || x.height !== y.height) return `${x.width}x${x.height} against ${y.width}x${y.height}`;
+  let count = 0, first = null;
+  for (let i = 0; i < x.rgb.length; ++i) {
+    if (Math.abs(x.rgb[i] - y.rgb[i]) <= 32) continue;
+    if (count++ === 0) first = [Math.floor(i / 3) % x.width, Math.floor(i / 3 / x.width)];
+  }
+  return count ? `${count} channels differ, the first at (${first})` : null;
+}
+
+// The README's script typed as keys, from the page's start.
+async function typeReadmeScript(tab) {
+  const script = readmeScript().join('');
+  const reference = runHeadless(script);
+  // Typed while the intro plays, as the keys wait for page 1: each page's fade
+  // takes its spare blank, however slowly the keys come.
+  const lit = (s) => (s.some((v) => v !== 0) ? null : 'black');
+  assert.equal(await tab.waitForScreen(lit, introMs), null, 'the intro plays');
+  await tab.typeBytes(script);
+  assert.equal(await tab.evaluate(() => window.kestrix.formShown), false, 'the keys were typed before page 1');
+  const file = await tab.waitForDownload('kestrix.app', 20000);
+  assert.ok(file, 'kestrix.app was downloaded');
+  const expected = await reference;
+  assert.ok(expected.application, 'the headless host wrote kestrix.app');
+  assert.ok(file.equals(expected.application), "the download equals the headless host's kestrix.app");
+  assert.ok(await tab.waitFor(() => window.kestrix.state === 'ended', 5000), 'the program ended');
+}
+
+// What the browser reported that the site's policy refused, after time for a late report.
+async function refused(server) {
+  await sleep(1000);
+  return server.violations.map((v) => `${v['violated-directive'] ?? v['effective-directive']}: ${v['blocked-uri']}`);
+}
+
 const cases = [
   {
     name: "the README's four-page script, typed as keys, downloads the headless host's kestrix.app",
     engines: ['Firefox', 'WebKit'], // Chromium: application_test.mjs
-    async run(tab) {
-      const script = readmeScript().join('');
-      const reference = runHeadless(script);
-      // Typed while the intro plays, as the keys wait for page 1: each page's fade
-      // takes its spare blank, however slowly the keys come.
-      const lit = (s) => (s.some((v) => v !== 0) ? null : 'black');
-      assert.equal(await tab.waitForScreen(lit, introMs), null, 'the intro plays');
-      await tab.typeBytes(script);
-      assert.equal(await tab.evaluate(() => window.kestrix.formShown), false, 'the keys were typed before page 1');
-      const file = await tab.waitForDownload('kestrix.app', 20000);
-      assert.ok(file, 'kestrix.app was downloaded');
-      const expected = await reference;
-      assert.ok(expected.application, 'the headless host wrote kestrix.app');
-      assert.ok(file.equals(expected.application), "the download equals the headless host's kestrix.app");
-      assert.ok(await tab.waitFor(() => window.kestrix.state === 'ended', 5000), 'the program ended');
+    run: typeReadmeScript,
+  },
+  {
+    name: "under a site's strict security policy, the README's script downloads the headless host's kestrix.app",
+    engines: ['Chromium', 'Firefox', 'WebKit'],
+    server: 'strict',
+    async run(tab, { servers }) {
+      await typeReadmeScript(tab);
+      assert.deepEqual(await refused(servers.strict), [], 'the policy refused nothing');
+    },
+  },
+  {
+    name: "under a site's strict security policy, the page looks as it does without one",
+    engines: ['Chromium', 'Firefox', 'WebKit'],
+    server: 'strict',
+    path: '?skip-intro',
+    async run(tab, { browser, servers }) {
+      assert.equal(await page1(tab), null, 'page 1');
+      await tab.type('Night Owl');
+      const typed = (t) => t.waitFor(() => document.getElementById('mirror-answer').textContent === 'Night Owl', 5000);
+      assert.ok(await typed(tab), 'the answer as typed');
+      const strict = await tab.screenshot();
+      assert.deepEqual(await refused(servers.strict), [], 'the policy refused nothing');
+      const plain = await browser.open(servers.plain.url + '?skip-intro');
+      try {
+        assert.equal(await page1(plain), null, 'page 1 without the policy');
+        await plain.type('Night Owl');
+        assert.ok(await typed(plain));
+        assert.equal(differentPictures(strict, await plain.screenshot()), null, 'the same page');
+      } finally {
+        await plain.close();
+      }
+    },
+  },
+  {
+    name: "under a site's strict security policy, the page in one file says that it cannot run there",
+    engines: ['Chromium', 'Firefox', 'WebKit'],
+    server: 'strict',
+    path: 'kestrix-appgen.html',
+    async run(tab, { servers }) {
+      assert.ok((await refused(servers.strict)).length > 0, 'the policy refused its script and style');
+      assert.ok(await tab.visible('policy-note'), 'the note is shown');
+      const note = await tab.evaluate(() => document.getElementById('policy-note').textContent);
+      assert.match(note, /security policy/);
+      assert.match(note, /index\.html/, "it points to the page's files");
+      assert.equal(await tab.visible('screen'), false, 'no screen that cannot work');
+      assert.equal(await tab.visible('controls'), false, 'no buttons that cannot work');
     },
   },
   {
@@ -100,6 +174,7 @@ const cases = [
     async run(tab) {
       const reference = runHeadless(' Night Owl\x7f');
       assert.equal(await page1(tab), null, 'page 1');
+      assert.equal(await tab.visible('policy-note'), false, "where its script runs, the page in one file hides its note for a site's policy");
       await tab.type('Night Owl');
       await tab.press('F10');
       const file = await tab.waitForDownload('kestrix.app');
@@ -110,12 +185,12 @@ const cases = [
 ];
 
 describe('the page in each engine', { skip: why, concurrency: casesAtOnce, timeout: 290000 }, () => {
-  let server;
+  let plain;
   before(async () => {
-    server = await serve();
+    plain = await serve();
   });
   after(async () => {
-    await server?.close();
+    await plain?.close();
   });
 
   // KESTRIX_ENGINES=Firefox,WebKit runs those alone.
@@ -124,18 +199,26 @@ describe('the page in each engine', { skip: why, concurrency: casesAtOnce, timeo
     // An engine that cannot run here says why, and its cases count as skipped.
     const absent = engine.missing();
     describe(engine.name, { skip: absent, concurrency: false, timeout: 200000 }, () => {
+      // The page's folder served as it is, and with a strict security policy,
+      // whose refusals each engine reports to a server of its own.
       let browser;
+      const servers = {};
       before(async () => {
+        servers.plain = plain;
+        servers.strict = await serve(webDir, { policy: strictPolicy });
         browser = await engine.launch();
       });
       after(async () => {
         await browser?.close();
+        await servers.strict?.close();
       });
       for (const c of cases.filter((c) => c.engines.includes(engine.name))) {
         test(c.name, async () => {
+          const server = servers[c.server ?? 'plain'];
+          if (server.violations) server.violations.length = 0;
           const tab = await browser.open(c.url ? c.url() : server.url + (c.path ?? ''));
           try {
-            await c.run(tab);
+            await c.run(tab, { browser, servers });
           } finally {
             await tab.close();
           }

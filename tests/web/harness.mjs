@@ -114,11 +114,32 @@ const types = {
   '.json': 'application/json',
 };
 
+// A site's security policy that lets a page run its own files and nothing
+// written inside it (no inline style or script, no eval but WebAssembly's).
+export const strictPolicy = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'";
+const violationPath = '/policy-violation';
+
 // A static server of the page's folder on 127.0.0.1, on a free port; the files
-// named in `hide` it answers with 404, as a folder copied in part would.
-export async function serve(dir = webDir, { hide = [] } = {}) {
+// named in `hide` it answers with 404, as a folder copied in part would. With a
+// `policy`, it sends it as the pages' Content-Security-Policy, and keeps what the
+// browser reports that the policy refused in `violations`.
+export async function serve(dir = webDir, { hide = [], policy } = {}) {
+  const violations = [];
   const server = createServer((request, response) => {
     const path = normalize(decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname));
+    if (request.method === 'POST' && path === violationPath) {
+      const body = [];
+      request.on('data', (d) => body.push(d));
+      request.on('end', () => {
+        try {
+          violations.push(JSON.parse(Buffer.concat(body).toString('utf8'))['csp-report'] ?? {});
+        } catch {
+          violations.push({ unreadable: Buffer.concat(body).toString('utf8') });
+        }
+        response.writeHead(204).end();
+      });
+      return;
+    }
     let file = join(dir, path);
     if (hide.includes(path.slice(1))) {
       response.writeHead(404).end();
@@ -136,12 +157,14 @@ export async function serve(dir = webDir, { hide = [] } = {}) {
     response.writeHead(200, {
       'Content-Type': types[extname(file)] ?? 'application/octet-stream',
       'Cache-Control': 'no-store',
+      ...(policy ? { 'Content-Security-Policy': `${policy}; report-uri ${violationPath}` } : {}),
     });
     response.end(readFileSync(file));
   });
   await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
   return {
     url: `http://127.0.0.1:${server.address().port}/`,
+    violations,
     close: () =>
       new Promise((ok) => {
         server.close(ok);

@@ -31,11 +31,14 @@ describe('the page', { skip, concurrency: casesAtOnce, timeout: 120000 }, () => 
   });
 
   const cases = [
-    {
-      name: 'without JavaScript, it says that it needs it',
+    ...['', 'kestrix-appgen.html'].map((path) => ({
+      name: `without JavaScript, ${path ? 'the page in one file' : 'it'} says that it needs it, and nothing else`,
+      path,
       before: (page) => page.setJavaScriptEnabled(false),
       says: /JavaScript/,
-    },
+      // No button that cannot work, and no word of a site's policy.
+      saysNot: /Save|Full screen|policy/,
+    })),
     {
       name: 'without WebAssembly, it says so clearly',
       before: (page) => page.evaluateOnNewDocument(() => delete window.WebAssembly),
@@ -45,10 +48,11 @@ describe('the page', { skip, concurrency: casesAtOnce, timeout: 120000 }, () => 
   ];
   for (const c of cases) {
     test(c.name, async () => {
-      const session = await openSession(environment, { beforeLoad: c.before });
+      const session = await openSession(environment, { beforeLoad: c.before, path: c.path });
       try {
         await session.page.waitForFunction(() => document.readyState === 'complete');
         assert.match(await visibleText(session.page), c.says);
+        if (c.saysNot) assert.doesNotMatch(await visibleText(session.page), c.saysNot);
         if (c.failed) {
           assert.equal(await session.page.evaluate(() => window.kestrix.state), 'failed');
           const enabled = await session.page.$$eval('#controls button', (b) => b.filter((e) => !e.disabled && !e.hidden).length);

@@ -86,10 +86,13 @@ std::optional<PcKey> browser_pc_key(std::string_view code, std::string_view key)
 
 // Keys that the program does not use and the browser has a use for: the function
 // keys (F5 reloads, F11 goes full screen), Pause, Tab (it moves the focus between
-// the screen and the buttons), and Ctrl or Alt with a character key (Ctrl+L,
-// Alt+D); the PC gets them all the same. AltGr is Ctrl and Alt at once.
+// the screen and the buttons), and every key with Ctrl or Alt (Ctrl+L, Alt+D,
+// Alt+Left for Back, Ctrl+Page Down for the next tab) but Ctrl+Backspace, which
+// saves as F10 does; the PC gets them all the same. AltGr is Ctrl and Alt at once,
+// and with a character key it types.
 bool browser_keeps_key(PcKey key, KeyModifiers m) {
   if (key <= PcKey::other_character) return m.ctrl != m.alt;
+  if (m.ctrl || m.alt) return !(key == PcKey::backspace && m.ctrl && !m.alt);
   return (key >= PcKey::f1 && key <= PcKey::f12 && key != PcKey::f10) || key == PcKey::pause ||
          key == PcKey::tab;
 }
