@@ -8,6 +8,8 @@
 
 #include <thread>
 
+#include "hosts/common/terminal_key_decoder.hpp"
+
 namespace kx::test {
 namespace {
 
@@ -67,12 +69,27 @@ TEST(TerminalReports, AnswersAndKeysInAnyPieces) {
       {"the status report", "\x1b[0n\x1b[?62c", {}, {}, true, false, "", false, {}, true},
       // Only "ready" says that the terminal answers it; other answers are not taken.
       {"a status report of a fault", "\x1b[3n\x1b[?62c", {}, {}, true, false, "\x1b[3n"},
+      // Sizes that no real display has are not taken: as if not reported.
+      {"a cell of a million pixels", "\x1b[6;999999;999999t\x1b[?62;4c", {}, {}, true, true, ""},
+      {"a cell just over 256", "\x1b[6;257;10t\x1b[?62c", {}, {}, true, false, ""},
+      {"a cell of 256", "\x1b[6;256;256t\x1b[?62c", CellSize{256, 256}, {}, true, false, ""},
+      {"a text area over 32767", "\x1b[4;40000;800t\x1b[?62c", {}, {}, true, false, ""},
+      // A reply longer than any report is dropped whole, up to its last byte; the
+      // keys around it are kept, the report after it read.
+      {"a reply longer than any",
+       "a\x1b[?62;4" + std::string(10000, ';') + "1cb\x1b[?62c",
+       {},
+       {},
+       true,
+       false,
+       "ab"},
   };
   for (const Case& c : cases) {
     // Whole, and a byte at a time: a report may come cut in pieces.
     for (const bool bytewise : {false, true}) {
       TerminalReports r;
-      std::string pending, typed;
+      ReportsPending pending;
+      std::string typed;
       if (bytewise) {
         for (char b : c.bytes) typed += take_reports(std::string_view(&b, 1), pending, r);
       } else {
@@ -104,6 +121,29 @@ TEST(TerminalReports, CellSizeFromTheTextAreaWhenNotReported) {
   EXPECT_EQ(r.cell_size(80, 24)->height, 20);
   r.cell = CellSize{6, 13};
   EXPECT_EQ(r.cell_size(80, 24)->height, 13);
+}
+
+// A reply of a megabyte that never ends, read as it comes: in time in proportion
+// to it, holding no more than one report's length, none of it typed; and the
+// keys read after it drop its rest there.
+TEST(TerminalReports, AMegabyteReplyIsReadInOnePassAndDropped) {
+  const std::string reply = "\x1b[?62;" + std::string(1 << 20, '1');
+  TerminalReports r;
+  ReportsPending pending;
+  std::string typed;
+  const auto start = std::chrono::steady_clock::now();
+  for (std::size_t at = 0; at < reply.size(); at += 64) {
+    typed += take_reports(std::string_view(reply).substr(at, 64), pending, r);
+    ASSERT_LE(pending.cut_off.size(), longest_control_sequence);
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  EXPECT_EQ(typed, "");
+  EXPECT_FALSE(r.answered);
+  TerminalKeyDecoder keys;
+  std::vector<TerminalInput> out;
+  keys.feed(pending.rest() + "111;4cx", {}, out);
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(std::get<TypedCharacter>(out[0]).cp437, 'x');
 }
 
 // Through a pty: the queries go out, the answer comes back, and a terminal that
