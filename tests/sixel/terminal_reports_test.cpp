@@ -2,6 +2,7 @@
 // of the bytes it sends, with the keys typed meanwhile left in order.
 #include "hosts/terminal/terminal_reports.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pty.h>
 #include <unistd.h>
@@ -184,6 +185,26 @@ TEST(TerminalReports, AsksThroughATerminalAndGivesUpInTime) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
   ::close(master);
   ::close(slave);
+}
+
+// Input that ends (a terminal that hung up) ends the wait at once, not at its deadline.
+TEST(TerminalReports, InputThatEndsEndsTheWait) {
+  int p[2];
+  ASSERT_EQ(::pipe(p), 0);
+  (void)!::write(p[1], "k\x1b[6;16;8t", 10);
+  ::close(p[1]);
+  const int out = ::open("/dev/null", O_WRONLY);
+  std::string typed;
+  const auto start = std::chrono::steady_clock::now();
+  {
+    os::StandardInput in(p[0]);
+    const TerminalReports r = ask_terminal(in, out, std::chrono::seconds(10), typed);
+    EXPECT_TRUE(r.cell);
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  EXPECT_EQ(typed, "k");
+  ::close(p[0]);
+  ::close(out);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "hosts/terminal/terminal_host.hpp"
 
-#include <algorithm>
 #include <cstdlib>
 
 #include "hosts/common/key_input.hpp"
@@ -47,10 +46,6 @@ constexpr auto give_up_after = std::chrono::milliseconds(300);
 // only stalled, as with Scroll Lock or a link that hung).
 constexpr std::string_view status_request = "\x1b[5n";
 constexpr auto ready_wait = std::chrono::seconds(5);
-// The most of a larger terminal that is drawn on, from its top left: a frame's
-// work and memory stay those of a large real display whatever size the terminal
-// gives (os/terminal_bounds.hpp has what it may give at all).
-constexpr TerminalSize most_drawn{1024, 512};
 // CAN: ends an escape sequence that a frame given up may have left open.
 constexpr std::string_view cancel_sequence = "\x18";
 
@@ -143,8 +138,7 @@ void TerminalHost::leave() {
 bool TerminalHost::read_size() {
   const auto area = os::terminal_area(options_.output_fd);
   if (!area) return false;
-  const TerminalSize size{std::min(area->columns, most_drawn.columns),
-                          std::min(area->rows, most_drawn.rows)};
+  const TerminalSize size = drawn_size(area->columns, area->rows);
   if (size == size_ && shown_ != Shown::nothing) return false;
   size_ = size;
   graphics_->reset(size_);

@@ -138,7 +138,7 @@ TerminalReports ask_terminal(os::StandardInput& in, int out_fd, std::chrono::mil
     if (left.count() <= 0) break;
     if (const std::size_t n = in.read_now(buf)) {
       typed += take_reports(std::string_view(buf, n), pending, reports);
-    } else {
+    } else if (!in.ended()) {
       os::wait_for_wake({.input = &in}, left);
     }
   }
