@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "form/screen_layout.hpp"
+#include "fuzz_check.hpp"
 #include "hosts/common/terminal_key_decoder.hpp"
 #include "hosts/terminal/graphics_as_text.hpp"
 #include "hosts/terminal/sixel_renderer.hpp"
@@ -30,12 +31,6 @@
 namespace {
 
 using namespace kx;
-
-void check(bool ok, const char* what) {
-  if (ok) return;
-  std::fprintf(stderr, "%s\n", what);
-  std::abort();
-}
 
 bool real(CellSize c, int most) {
   return c.width >= 1 && c.width <= most && c.height >= 1 && c.height <= most;
