@@ -5,8 +5,10 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pty.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <thread>
 
 #include "hosts/common/terminal_key_decoder.hpp"
@@ -185,6 +187,41 @@ TEST(TerminalReports, AsksThroughATerminalAndGivesUpInTime) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
   ::close(master);
   ::close(slave);
+}
+
+// A terminal that never stops sending (answers without end, or keys) is read
+// for no longer than the deadline from the start of the wait, and what it typed
+// meanwhile is kept to a bounded amount; the rest stays unread for the keys.
+TEST(TerminalReports, TheWaitEndsAtItsDeadlineHoweverManyBytesCome) {
+  for (const std::string_view sent : {"\x1b[0n", "x"}) {
+    int p[2];  // p[0] the program's end, p[1] the terminal's
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, p), 0);
+    std::atomic<bool> stop = false;
+    std::thread terminal([&] {
+      std::string chunk;
+      while (chunk.size() < 4096) chunk += sent;
+      const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+      while (!stop && std::chrono::steady_clock::now() < end) {
+        if (::send(p[1], chunk.data(), chunk.size(), MSG_NOSIGNAL) <= 0) break;
+      }
+      ::close(p[1]);
+    });
+    const int out = ::open("/dev/null", O_WRONLY);
+    std::string typed;
+    const auto start = std::chrono::steady_clock::now();
+    {
+      os::StandardInput in(p[0]);
+      ask_terminal(in, out, std::chrono::milliseconds(200), typed);
+    }
+    const auto took = std::chrono::steady_clock::now() - start;
+    stop = true;
+    ::shutdown(p[0], SHUT_RDWR);  // the terminal's next write fails
+    ::close(p[0]);
+    terminal.join();
+    ::close(out);
+    EXPECT_LT(took, std::chrono::seconds(1)) << sent;
+    EXPECT_LE(typed.size(), 80u * 1024) << sent;
+  }
 }
 
 // Input that ends (a terminal that hung up) ends the wait at once, not at its deadline.

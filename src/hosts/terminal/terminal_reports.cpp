@@ -123,6 +123,10 @@ std::string take_reports(std::string_view bytes, ReportsPending& pending,
   return typed;
 }
 
+namespace {
+constexpr std::size_t most_typed_while_asking = 64 * 1024;
+}  // namespace
+
 TerminalReports ask_terminal(os::StandardInput& in, int out_fd, std::chrono::milliseconds timeout,
                              std::string& typed) {
   TerminalReports reports;
@@ -134,6 +138,9 @@ TerminalReports ask_terminal(os::StandardInput& in, int out_fd, std::chrono::mil
   // sending is waited for no longer than one that sends nothing.
   for (;;) {
     if (reports.answered || in.ended() || os::quit_requested()) break;
+    // Keys beyond what anyone types meanwhile are left unread, for the key
+    // reader, which takes them a bounded piece at a time.
+    if (typed.size() >= most_typed_while_asking) break;
     const auto left = end - std::chrono::steady_clock::now();
     if (left.count() <= 0) break;
     if (const std::size_t n = in.read_now(buf)) {
