@@ -5,10 +5,10 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pty.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
-#include <atomic>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "hosts/common/terminal_key_decoder.hpp"
@@ -189,39 +189,36 @@ TEST(TerminalReports, AsksThroughATerminalAndGivesUpInTime) {
   ::close(slave);
 }
 
-// A terminal that never stops sending (answers without end, or keys) is read
-// for no longer than the deadline from the start of the wait, and what it typed
-// meanwhile is kept to a bounded amount; the rest stays unread for the keys.
+// A terminal that sends more than can be read before the deadline (answers
+// without end, or keys) is read for no longer than the deadline from the start
+// of the wait, and what it typed meanwhile is kept to a bounded amount: the rest
+// stays unread, for the key reader. A file of 32 MB stands for it, since a file
+// always has more to read.
 TEST(TerminalReports, TheWaitEndsAtItsDeadlineHoweverManyBytesCome) {
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("kestrix-flood-" + std::to_string(::getpid()));
   for (const std::string_view sent : {"\x1b[0n", "x"}) {
-    int p[2];  // p[0] the program's end, p[1] the terminal's
-    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, p), 0);
-    std::atomic<bool> stop = false;
-    std::thread terminal([&] {
+    const std::size_t size = std::size_t{32} << 20;
+    {
       std::string chunk;
-      while (chunk.size() < 4096) chunk += sent;
-      const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-      while (!stop && std::chrono::steady_clock::now() < end) {
-        if (::send(p[1], chunk.data(), chunk.size(), MSG_NOSIGNAL) <= 0) break;
-      }
-      ::close(p[1]);
-    });
+      while (chunk.size() < 65536) chunk += sent;
+      std::ofstream f(file, std::ios::binary);
+      for (std::size_t n = 0; n < size; n += chunk.size()) f << chunk;
+    }
+    const int fd = ::open(file.c_str(), O_RDONLY);
     const int out = ::open("/dev/null", O_WRONLY);
     std::string typed;
-    const auto start = std::chrono::steady_clock::now();
     {
-      os::StandardInput in(p[0]);
-      ask_terminal(in, out, std::chrono::milliseconds(200), typed);
+      os::StandardInput in(fd);
+      ask_terminal(in, out, std::chrono::milliseconds(20), typed);
     }
-    const auto took = std::chrono::steady_clock::now() - start;
-    stop = true;
-    ::shutdown(p[0], SHUT_RDWR);  // the terminal's next write fails
-    ::close(p[0]);
-    terminal.join();
+    const off_t read = ::lseek(fd, 0, SEEK_CUR);
+    ::close(fd);
     ::close(out);
-    EXPECT_LT(took, std::chrono::seconds(1)) << sent;
-    EXPECT_LE(typed.size(), 80u * 1024) << sent;
+    EXPECT_LT(read, static_cast<off_t>(size) / 2) << sent;
+    EXPECT_LE(typed.size(), 68u * 1024) << sent;
   }
+  std::filesystem::remove(file);
 }
 
 // Input that ends (a terminal that hung up) ends the wait at once, not at its deadline.
