@@ -11,18 +11,13 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz_check.hpp"
 #include "hosts/common/terminal_key_decoder.hpp"
 #include "platform/keyboard.hpp"
 
 namespace {
 
 using namespace kx;
-
-void check(bool ok, const char* what) {
-  if (ok) return;
-  std::fprintf(stderr, "%s\n", what);
-  std::abort();
-}
 
 void check_all(const std::vector<TerminalInput>& out, bool escape_in_stream) {
   for (const TerminalInput& in : out) {

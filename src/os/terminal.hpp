@@ -8,6 +8,8 @@
 #include <optional>
 #include <string_view>
 
+#include "os/terminal_bounds.hpp"
+
 namespace kx::os {
 
 // Whether the descriptor (0 standard input, 1 standard output) is a terminal.
@@ -18,8 +20,19 @@ struct TerminalArea {
   int width = 0, height = 0;  // in pixels; 0 where the terminal does not say
 };
 
-// The terminal's size now; none when the descriptor is no terminal or gives none.
+// The terminal's size now; none when the descriptor is no terminal or gives
+// none, or a size that no real display has (os/terminal_bounds.hpp); pixels
+// beyond a real display's are 0, as when not given.
 std::optional<TerminalArea> terminal_area(int descriptor);
+// The same check on a size as the system gives it.
+constexpr std::optional<TerminalArea> bounded_area(long long columns, long long rows,
+                                                   long long width, long long height) {
+  const TerminalArea a{within_display(columns, most_cells), within_display(rows, most_cells),
+                       within_display(width, most_window_pixels),
+                       within_display(height, most_window_pixels)};
+  if (a.columns == 0 || a.rows == 0) return std::nullopt;
+  return a;
+}
 
 // Starts watching for changes of the terminal's size (once; later calls do
 // nothing). A change wakes os::wait_for_wake when it watches for resizes.

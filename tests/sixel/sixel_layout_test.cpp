@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace kx::test {
 namespace {
 
@@ -28,6 +30,34 @@ TEST(SixelLayout, LargestScaleThatFitsAboveTheLastRowCentredInCells) {
     if (c.scale == 0) continue;
     EXPECT_EQ(l.column, c.column) << c.columns << "x" << c.rows;
     EXPECT_EQ(l.row, c.row) << c.columns << "x" << c.rows;
+  }
+}
+
+// Whatever sizes come (a terminal's answers, its driver's), no arithmetic
+// overflows (the sanitizer build checks), the scale stops at its most, and the
+// picture lies inside the terminal with the last row spare.
+TEST(SixelLayout, ExtremeSizesGiveABoundedPictureInsideTheTerminal) {
+  constexpr int pixels[] = {INT_MIN, -1, 0, 1, 6, 13, 255, 256, 257, 32767, 999999, INT_MAX};
+  constexpr int cells[] = {INT_MIN, -1, 0, 1, 2, 24, 80, 4096, 4097, 10000, 65535, INT_MAX};
+  for (const int w : pixels) {
+    for (const int h : pixels) {
+      for (const int columns : cells) {
+        for (const int rows : cells) {
+          const SixelLayout l = fit_sixel({w, h}, columns, rows);
+          ASSERT_GE(l.scale, 0);
+          ASSERT_LE(l.scale, most_sixel_scale);
+          if (l.scale == 0) continue;
+          const long long width = 320LL * l.scale, height = 200LL * l.scale;
+          ASSERT_LE(width, 3840);
+          ASSERT_GE(l.column, 1);
+          ASSERT_GE(l.row, 1);
+          ASSERT_LE((l.column - 1LL) * w + width, 1LL * columns * w) << w << "x" << h;
+          ASSERT_LE((l.row - 1LL) * h + height, (rows - 1LL) * h) << w << "x" << h;
+          ASSERT_EQ(l.band_start(199), l.band_start(l.band_start(199)));
+          ASSERT_LT(l.terminal_row(l.band_start(199)), rows);
+        }
+      }
+    }
   }
 }
 

@@ -52,16 +52,23 @@ TEST(SixelRenderer, CellSizeFromTheReportsOrTheTerminalsPixels) {
     std::optional<CellSize> reported, area;
     unsigned short x_pixels, y_pixels;
     CellSize want;
+    unsigned short columns = 80, rows = 24;
   };
   const Case cases[] = {
       {"reported", CellSize{7, 15}, CellSize{800, 480}, 640, 384, {7, 15}},
       {"text area reported", {}, CellSize{800, 480}, 640, 384, {10, 20}},
       {"the driver's pixels", {}, {}, 640, 384, {8, 16}},
       {"nothing known", {}, {}, 0, 0, {10, 20}},
+      // Sizes that no real display has are as if not given.
+      {"a window over 32767 pixels", {}, {}, 65535, 65535, {10, 20}},
+      {"cells of 375x300 pixels", {}, {}, 30000, 7200, {10, 20}},
+      {"a text area of cells over 256", {}, CellSize{30000, 7200}, 0, 0, {10, 20}},
+      {"10000x10000 cells, reported", CellSize{7, 15}, {}, 65535, 65535, {7, 15}, 10000, 10000},
+      {"4096x4096 cells of 7 pixels", {}, {}, 32767, 32767, {7, 7}, 4096, 4096},
   };
   for (const Case& c : cases) {
     winsize ws{};
-    ws.ws_col = 80, ws.ws_row = 24, ws.ws_xpixel = c.x_pixels, ws.ws_ypixel = c.y_pixels;
+    ws.ws_col = c.columns, ws.ws_row = c.rows, ws.ws_xpixel = c.x_pixels, ws.ws_ypixel = c.y_pixels;
     int master = -1, slave = -1;
     ASSERT_EQ(::openpty(&master, &slave, nullptr, nullptr, &ws), 0);
     TerminalReports r;

@@ -2,11 +2,16 @@
 // of the bytes it sends, with the keys typed meanwhile left in order.
 #include "hosts/terminal/terminal_reports.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pty.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <thread>
+
+#include "hosts/common/terminal_key_decoder.hpp"
 
 namespace kx::test {
 namespace {
@@ -67,12 +72,27 @@ TEST(TerminalReports, AnswersAndKeysInAnyPieces) {
       {"the status report", "\x1b[0n\x1b[?62c", {}, {}, true, false, "", false, {}, true},
       // Only "ready" says that the terminal answers it; other answers are not taken.
       {"a status report of a fault", "\x1b[3n\x1b[?62c", {}, {}, true, false, "\x1b[3n"},
+      // Sizes that no real display has are not taken: as if not reported.
+      {"a cell of a million pixels", "\x1b[6;999999;999999t\x1b[?62;4c", {}, {}, true, true, ""},
+      {"a cell just over 256", "\x1b[6;257;10t\x1b[?62c", {}, {}, true, false, ""},
+      {"a cell of 256", "\x1b[6;256;256t\x1b[?62c", CellSize{256, 256}, {}, true, false, ""},
+      {"a text area over 32767", "\x1b[4;40000;800t\x1b[?62c", {}, {}, true, false, ""},
+      // A reply longer than any report is dropped whole, up to its last byte; the
+      // keys around it are kept, the report after it read.
+      {"a reply longer than any",
+       "a\x1b[?62;4" + std::string(10000, ';') + "1cb\x1b[?62c",
+       {},
+       {},
+       true,
+       false,
+       "ab"},
   };
   for (const Case& c : cases) {
     // Whole, and a byte at a time: a report may come cut in pieces.
     for (const bool bytewise : {false, true}) {
       TerminalReports r;
-      std::string pending, typed;
+      ReportsPending pending;
+      std::string typed;
       if (bytewise) {
         for (char b : c.bytes) typed += take_reports(std::string_view(&b, 1), pending, r);
       } else {
@@ -104,6 +124,29 @@ TEST(TerminalReports, CellSizeFromTheTextAreaWhenNotReported) {
   EXPECT_EQ(r.cell_size(80, 24)->height, 20);
   r.cell = CellSize{6, 13};
   EXPECT_EQ(r.cell_size(80, 24)->height, 13);
+}
+
+// A reply of a megabyte that never ends, read as it comes: in time in proportion
+// to it, holding no more than one report's length, none of it typed; and the
+// keys read after it drop its rest there.
+TEST(TerminalReports, AMegabyteReplyIsReadInOnePassAndDropped) {
+  const std::string reply = "\x1b[?62;" + std::string(1 << 20, '1');
+  TerminalReports r;
+  ReportsPending pending;
+  std::string typed;
+  const auto start = std::chrono::steady_clock::now();
+  for (std::size_t at = 0; at < reply.size(); at += 64) {
+    typed += take_reports(std::string_view(reply).substr(at, 64), pending, r);
+    ASSERT_LE(pending.cut_off.size(), longest_control_sequence);
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  EXPECT_EQ(typed, "");
+  EXPECT_FALSE(r.answered);
+  TerminalKeyDecoder keys;
+  std::vector<TerminalInput> out;
+  keys.feed(pending.rest() + "111;4cx", {}, out);
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(std::get<TypedCharacter>(out[0]).cp437, 'x');
 }
 
 // Through a pty: the queries go out, the answer comes back, and a terminal that
@@ -144,6 +187,58 @@ TEST(TerminalReports, AsksThroughATerminalAndGivesUpInTime) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
   ::close(master);
   ::close(slave);
+}
+
+// A terminal that sends more than can be read before the deadline (answers
+// without end, or keys) is read for no longer than the deadline from the start
+// of the wait, and what it typed meanwhile is kept to a bounded amount: the rest
+// stays unread, for the key reader. A file of 32 MB stands for it, since a file
+// always has more to read.
+TEST(TerminalReports, TheWaitEndsAtItsDeadlineHoweverManyBytesCome) {
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("kestrix-flood-" + std::to_string(::getpid()));
+  for (const std::string_view sent : {"\x1b[0n", "x"}) {
+    const std::size_t size = std::size_t{32} << 20;
+    {
+      std::string chunk;
+      while (chunk.size() < 65536) chunk += sent;
+      std::ofstream f(file, std::ios::binary);
+      for (std::size_t n = 0; n < size; n += chunk.size()) f << chunk;
+    }
+    const int fd = ::open(file.c_str(), O_RDONLY);
+    const int out = ::open("/dev/null", O_WRONLY);
+    std::string typed;
+    {
+      os::StandardInput in(fd);
+      ask_terminal(in, out, std::chrono::milliseconds(20), typed);
+    }
+    const off_t read = ::lseek(fd, 0, SEEK_CUR);
+    ::close(fd);
+    ::close(out);
+    EXPECT_LT(read, static_cast<off_t>(size) / 2) << sent;
+    EXPECT_LE(typed.size(), 68u * 1024) << sent;
+  }
+  std::filesystem::remove(file);
+}
+
+// Input that ends (a terminal that hung up) ends the wait at once, not at its deadline.
+TEST(TerminalReports, InputThatEndsEndsTheWait) {
+  int p[2];
+  ASSERT_EQ(::pipe(p), 0);
+  (void)!::write(p[1], "k\x1b[6;16;8t", 10);
+  ::close(p[1]);
+  const int out = ::open("/dev/null", O_WRONLY);
+  std::string typed;
+  const auto start = std::chrono::steady_clock::now();
+  {
+    os::StandardInput in(p[0]);
+    const TerminalReports r = ask_terminal(in, out, std::chrono::seconds(10), typed);
+    EXPECT_TRUE(r.cell);
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  EXPECT_EQ(typed, "k");
+  ::close(p[0]);
+  ::close(out);
 }
 
 }  // namespace

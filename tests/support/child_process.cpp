@@ -98,6 +98,8 @@ ChildProcess::ChildProcess(const ChildSetup& setup) {
     winsize size{};
     size.ws_col = static_cast<unsigned short>(setup.terminal->columns);
     size.ws_row = static_cast<unsigned short>(setup.terminal->rows);
+    size.ws_xpixel = static_cast<unsigned short>(setup.terminal->x_pixels);
+    size.ws_ypixel = static_cast<unsigned short>(setup.terminal->y_pixels);
     int master = -1, slave = -1;
     if (::openpty(&master, &slave, nullptr, nullptr, &size) != 0) {
       throw std::runtime_error("openpty failed");

@@ -38,6 +38,7 @@ using ChildInput = std::variant<InputPipe, std::filesystem::path, NoInput>;
 // pseudo-terminal of this size, which write_input types into.
 struct PseudoTerminal {
   int columns = 80, rows = 24;
+  int x_pixels = 0, y_pixels = 0;  // the window's size in pixels, as the terminal driver has it
   // The child leads a session with the terminal as its controlling terminal, as
   // a terminal window's shell does: when the terminal goes, it gets SIGHUP.
   // Otherwise it only reads and writes it, and a terminal that goes gives EIO.

@@ -299,6 +299,47 @@ TEST(TerminalKeyDecoder, BytesInPiecesWaitForTheRestUntilTheDeadline) {
   EXPECT_EQ(describe(out), describe({t('a'), k(PcKey::escape)}));
 }
 
+// A control sequence longer than any key or answer (a terminal's reply of a
+// megabyte) goes whole, however it is cut into reads: none of its bytes is
+// typed, and the keys on either side of it are.
+TEST(TerminalKeyDecoder, ASequenceTooLongToBeAKeyIsDroppedWhole) {
+  const std::string digits(1 << 20, '1');
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::vector<TerminalInput> keys;
+  } cases[] = {
+      {"a megabyte of parameters", "a\x1b[?62;" + digits + "cb", {t('a'), t('b')}},
+      {"with an Alt Escape before it", "\x1b\x1b[" + digits + "~b", {t('b')}},
+      {"of an SS3 sequence", "\x1bO" + digits + "Pb", {t('b')}},
+      {"broken off by a key's Escape", "\x1b[" + digits + "\x1b[A", {k(PcKey::up)}},
+      {"just short of the bound, which is no key either",
+       "\x1b[" + std::string(longest_control_sequence - 3, '1') + "cb",
+       {t('b')}},
+  };
+  for (const auto& c : cases) {
+    for (const std::size_t piece : {std::size_t{1} << 20, std::size_t{4096}, std::size_t{7}}) {
+      TerminalKeyDecoder d;
+      std::vector<TerminalInput> out;
+      for (std::size_t at = 0; at < c.bytes.size(); at += piece) {
+        d.feed(std::string_view(c.bytes).substr(at, piece), 0ms, out);
+      }
+      d.expire(1s, out);
+      EXPECT_EQ(describe(out), describe(c.keys)) << c.what << ", in pieces of " << piece;
+    }
+  }
+  // One that never ends is dropped while its bytes come; what is typed once they
+  // have stopped for the Escape wait is keys again.
+  TerminalKeyDecoder d;
+  std::vector<TerminalInput> out;
+  d.feed("\x1b[" + digits, 0ms, out);
+  d.feed("123", 100ms, out);
+  EXPECT_EQ(d.deadline(), 350ms);
+  d.expire(350ms, out);
+  d.feed("12", 400ms, out);
+  EXPECT_EQ(describe(out), describe({t('1'), t('2')}));
+}
+
 TEST(TerminalKeyDecoder, EscapeWaitAsEscdelaySaysIt) {
   const struct {
     const char* escdelay;

@@ -10,6 +10,9 @@ namespace kx {
 namespace {
 constexpr std::size_t chunk = 4096;
 constexpr std::size_t enough_waiting = 1024;  // read more only when the machine runs low
+// The most of a terminal's bytes taken in one read: one that sends without end
+// still lets the program draw and hear a quit request between its reads.
+constexpr int most_chunks_a_read = 16;
 }  // namespace
 
 KeyInput::KeyInput(int descriptor)
@@ -51,7 +54,9 @@ void KeyInput::read_terminal(Machine& pc, Duration now) {
     early_.clear();
   }
   std::array<char, chunk> buf;
-  while (const std::size_t n = input_.read_now(buf)) {
+  for (int i = 0; i < most_chunks_a_read; ++i) {
+    const std::size_t n = input_.read_now(buf);
+    if (n == 0) break;
     decoder_.feed({buf.data(), n}, now, decoded_);
   }
   escape_read_ = false;

@@ -13,8 +13,6 @@ namespace {
 using namespace terminal_keys;
 
 constexpr char esc = 0x1B;
-// A sequence longer than this without its last byte is no key: what came is dropped.
-constexpr std::size_t longest_sequence = 4096;
 // A paste whose end marker never comes ends after this long without a byte.
 constexpr Host::Duration paste_wait = std::chrono::seconds(1);
 constexpr std::string_view paste_end_marker = "\x1b[201~";
@@ -25,10 +23,15 @@ struct Step {
   std::optional<TerminalInput> input;
   bool starts_paste = false;
   bool terminal_ready = false;  // the terminal's answer to a status request
+  bool too_long = false;        // a sequence over longest_control_sequence: its rest goes too
 };
 
 Step used(std::size_t n, std::optional<TerminalInput> input = std::nullopt) {
   return {n, input, false};
+}
+
+Step too_long(std::size_t n) {
+  return {n, std::nullopt, false, false, true};
 }
 
 TerminalInput key(PcKey k, KeyModifiers m = {}) {
@@ -196,7 +199,7 @@ Step csi(std::string_view s, bool at_deadline) {
   }
   for (std::size_t i = 2; i < s.size(); ++i) {
     const auto b = static_cast<std::uint8_t>(s[i]);
-    if (i >= longest_sequence) return used(i);
+    if (i >= longest_control_sequence) return too_long(i);
     if (b >= 0x30 && b <= 0x3F) continue;  // parameters
     if (b == '$' || (b >= 0x40 && b <= 0x7E)) {
       return csi_key(s.substr(2, i - 2), static_cast<char>(b), i + 1);
@@ -211,7 +214,7 @@ Step csi(std::string_view s, bool at_deadline) {
 Step ss3(std::string_view s, bool at_deadline) {
   std::size_t i = 2;
   while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
-  if (i >= longest_sequence) return used(i);
+  if (i >= longest_control_sequence) return too_long(i);
   if (i >= s.size()) {
     if (!at_deadline) return used(0);
     // Escape and O with nothing after it: Alt+O.
@@ -253,6 +256,7 @@ Step escape(std::string_view s, bool at_deadline) {
       if (s.size() > 2 && (s[2] == '[' || s[2] == 'O')) {
         Step inner = s[2] == '[' ? csi(s.substr(1), at_deadline) : ss3(s.substr(1), at_deadline);
         if (inner.used == 0) return inner;
+        if (inner.too_long) return too_long(inner.used + 1);
         // A lone Escape that the terminal's answer followed closely is the Escape key.
         if (inner.terminal_ready) return used(1, key(PcKey::escape));
         return used(inner.used + 1, inner.starts_paste ? std::nullopt : with_alt(inner.input));
@@ -283,14 +287,29 @@ void TerminalKeyDecoder::feed(std::string_view bytes, Duration now,
   if (bytes.empty()) return;
   pending_.append(bytes);
   last_byte_ = now;
-  while (!pending_.empty()) {
-    if (in_paste_) {
-      decode_paste(out);
-      if (in_paste_) break;  // waits for the rest of the paste
-    } else if (!decode_one(out, false)) {
-      break;
+  decode_pending(out, false);
+}
+
+// One pass: each byte is looked at once, but for a sequence cut short, which is
+// looked at again with the bytes that complete it (at most
+// longest_control_sequence of them).
+void TerminalKeyDecoder::decode_pending(std::vector<TerminalInput>& out, bool at_deadline) {
+  std::size_t at = 0;
+  while (at < pending_.size()) {
+    if (dropping_) {
+      at += drop_rest(at);
+      continue;
     }
+    std::size_t n = 0;
+    if (in_paste_) {
+      n = decode_paste(at, out);
+    } else {
+      n = decode_one(at, out, at_deadline);
+    }
+    if (n == 0) break;
+    at += n;
   }
+  pending_.erase(0, at);
 }
 
 Host::Duration escape_wait_from(const char* escdelay) {
@@ -306,7 +325,7 @@ Host::Duration escape_wait_from(const char* escdelay) {
 }
 
 std::optional<Host::Duration> TerminalKeyDecoder::deadline() const {
-  if (!pending_.empty()) return last_byte_ + escape_wait_;
+  if (!pending_.empty() || dropping_) return last_byte_ + escape_wait_;
   if (in_paste_) return last_byte_ + paste_wait;
   return std::nullopt;
 }
@@ -321,24 +340,39 @@ void TerminalKeyDecoder::expire(Duration now, std::vector<TerminalInput>& out) {
     if (now >= last_byte_ + paste_wait) in_paste_ = false;
     return;
   }
-  while (!pending_.empty()) decode_one(out, true);
+  // A sequence dropped ends where its bytes stop coming: what comes later is keys again.
+  dropping_ = false;
+  decode_pending(out, true);
 }
 
-bool TerminalKeyDecoder::decode_one(std::vector<TerminalInput>& out, bool at_deadline) {
-  const std::string_view s = pending_;
+std::size_t TerminalKeyDecoder::decode_one(std::size_t at, std::vector<TerminalInput>& out,
+                                           bool at_deadline) {
+  const std::string_view s = std::string_view(pending_).substr(at);
   const Step step = s[0] == esc ? escape(s, at_deadline) : plain(s, at_deadline);
-  if (step.used == 0) return false;
+  if (step.used == 0) return 0;
   if (step.input) out.push_back(*step.input);
   if (step.starts_paste) in_paste_ = true, paste_after_cr_ = false;
   if (step.terminal_ready) ++ready_answers_;
-  pending_.erase(0, step.used);
-  return true;
+  dropping_ = step.too_long;
+  return step.used;
+}
+
+// The rest of a sequence too long to be a key, up to and with its last byte; a
+// byte that can be no part of it (a control byte, ESC) starts anew.
+std::size_t TerminalKeyDecoder::drop_rest(std::size_t at) {
+  std::size_t i = at;
+  while (i < pending_.size() && inside_control_sequence(pending_[i])) ++i;
+  if (i < pending_.size()) {
+    dropping_ = false;
+    if (ends_control_sequence(pending_[i])) ++i;
+  }
+  return i - at;
 }
 
 // Pasted text is typed: its characters, Enter for each line end (CR, LF or CR LF) and
 // Tab; no other control byte, so that a paste never saves or leaves.
-void TerminalKeyDecoder::decode_paste(std::vector<TerminalInput>& out) {
-  std::size_t pos = 0;
+std::size_t TerminalKeyDecoder::decode_paste(std::size_t at, std::vector<TerminalInput>& out) {
+  std::size_t pos = at;
   const std::string_view s = pending_;
   while (pos < s.size()) {
     const auto b = static_cast<std::uint8_t>(s[pos]);
@@ -374,7 +408,7 @@ void TerminalKeyDecoder::decode_paste(std::vector<TerminalInput>& out) {
     if (step.input) out.push_back(*step.input);
     pos += step.used;
   }
-  pending_.erase(0, pos);
+  return pos - at;
 }
 
 }  // namespace kx

@@ -44,6 +44,18 @@ void type_terminal_input(Machine& pc, const TerminalInput& input);
 // it); the default where it is unset or no number of milliseconds.
 Host::Duration escape_wait_from(const char* escdelay);
 
+// A control sequence longer than this without its last byte is no key and no
+// answer of a terminal: it is dropped whole, up to its last byte, none of it typed.
+inline constexpr std::size_t longest_control_sequence = 4096;
+// The bytes of a control sequence before its last (parameters and
+// intermediates), and its last.
+constexpr bool inside_control_sequence(char c) {
+  return c >= 0x20 && c <= 0x3F;
+}
+constexpr bool ends_control_sequence(char c) {
+  return c >= 0x40 && c <= 0x7E;
+}
+
 class TerminalKeyDecoder {
  public:
   using Duration = Host::Duration;
@@ -70,14 +82,20 @@ class TerminalKeyDecoder {
   int take_ready_answers() { return std::exchange(ready_answers_, 0); }
 
  private:
-  // Decodes from the front of pending_; false when the bytes there are not yet complete.
-  bool decode_one(std::vector<TerminalInput>& out, bool at_deadline);
-  void decode_paste(std::vector<TerminalInput>& out);
+  // Decodes from byte `at` of pending_: how many bytes it took (0: the bytes there
+  // are not yet complete).
+  std::size_t decode_one(std::size_t at, std::vector<TerminalInput>& out, bool at_deadline);
+  // The same in a paste, and for the rest of a sequence being dropped.
+  std::size_t decode_paste(std::size_t at, std::vector<TerminalInput>& out);
+  std::size_t drop_rest(std::size_t at);
+  // Takes what it can from pending_; the bytes it took go.
+  void decode_pending(std::vector<TerminalInput>& out, bool at_deadline);
 
   Duration escape_wait_;
   std::string pending_;
   Duration last_byte_{};
   bool in_paste_ = false;
+  bool dropping_ = false;  // the rest of a sequence too long to be a key
   bool paste_after_cr_ = false;
   int ready_answers_ = 0;
 };

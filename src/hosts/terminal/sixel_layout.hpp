@@ -2,13 +2,22 @@
 // Where the sixel picture of the graphics screen goes in the terminal: the
 // largest whole scale at which 320x200 fits the text area with a row to spare
 // below it (a picture that reaches the last row scrolls the screen), centred
-// in whole cells, since a sixel image starts at the top left of a cell.
+// in whole cells, since a sixel image starts at the top left of a cell. The
+// scale stops at 12 (3840x2400, a 4K display's width), so that an image and the
+// work of sending it never grow with whatever size a terminal claims.
+
+#include <optional>
 
 namespace kx {
 
 struct CellSize {
   int width = 0, height = 0;  // in the terminal's pixels
 };
+
+inline constexpr int most_sixel_scale = 12;
+
+// A cell of this size where a real display could have it (os/terminal_bounds.hpp).
+std::optional<CellSize> real_cell(long long width, long long height);
 
 struct SixelLayout {
   int scale = 0;  // 0: the picture does not fit

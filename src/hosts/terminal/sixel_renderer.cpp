@@ -32,10 +32,16 @@ void SixelRenderer::reset(TerminalSize size) {
 }
 
 CellSize cell_size_of(const TerminalReports& reports, int fd) {
-  if (const auto a = os::terminal_area(fd)) {
-    if (const auto cell = reports.cell_size(a->columns, a->rows)) return *cell;
-    if (a->width >= a->columns && a->height >= a->rows) {
-      return {a->width / a->columns, a->height / a->rows};
+  return cell_size_from(reports, os::terminal_area(fd));
+}
+
+CellSize cell_size_from(const TerminalReports& reports, std::optional<os::TerminalArea> area) {
+  if (area) {
+    if (const auto cell = reports.cell_size(area->columns, area->rows)) return *cell;
+    if (area->width > 0 && area->height > 0) {
+      if (const auto cell = real_cell(area->width / area->columns, area->height / area->rows)) {
+        return *cell;
+      }
     }
   } else if (reports.cell) {
     return *reports.cell;

@@ -9,6 +9,7 @@
 #include "hosts/terminal/graphics_renderer.hpp"
 #include "hosts/terminal/sixel_screen.hpp"
 #include "hosts/terminal/terminal_reports.hpp"
+#include "os/terminal.hpp"
 
 namespace kx {
 
@@ -31,5 +32,7 @@ class SixelRenderer final : public GraphicsRenderer {
 // (from the reports or the terminal driver of `fd`) shared among its cells, else
 // the VT340's 10x20.
 CellSize cell_size_of(const TerminalReports& reports, int fd);
+// The same from the terminal driver's size, where it gives one.
+CellSize cell_size_from(const TerminalReports& reports, std::optional<os::TerminalArea> area);
 
 }  // namespace kx

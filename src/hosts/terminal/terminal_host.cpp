@@ -142,7 +142,7 @@ void TerminalHost::leave() {
 bool TerminalHost::read_size() {
   const auto area = os::terminal_area(options_.output_fd);
   if (!area) return false;
-  const TerminalSize size{area->columns, area->rows};
+  const TerminalSize size = drawn_size(area->columns, area->rows);
   if (size == size_ && shown_ != Shown::nothing) return false;
   size_ = size;
   graphics_->reset(size_);

@@ -40,10 +40,21 @@ struct TerminalReports {
   std::optional<CellSize> cell_size(int columns, int rows) const;
 };
 
+// What take_reports keeps between its calls: a report cut off at the end of
+// the bytes so far, or that a control sequence too long to be one (over
+// longest_control_sequence) is being dropped, whole, up to its last byte.
+struct ReportsPending {
+  std::string cut_off;
+  bool dropping = false;
+  // What goes to the keys when no more bytes are read for reports: the sequence
+  // cut off, or the start of one whose rest, as it comes, is dropped there.
+  std::string rest() const { return dropping ? "\x1b[" : cut_off; }
+};
+
 // Takes the reports out of `bytes`, which the terminal sent, into `reports`;
-// returns the other bytes (keys typed meanwhile) in order. A report cut off at
-// the end stays in `pending` for the next call.
-std::string take_reports(std::string_view bytes, std::string& pending, TerminalReports& reports);
+// returns the other bytes (keys typed meanwhile) in order. One pass over the
+// bytes, in time and memory in proportion to them.
+std::string take_reports(std::string_view bytes, ReportsPending& pending, TerminalReports& reports);
 
 // Writes the queries to `out_fd` and reads the answers from `in` (a terminal in
 // raw mode) until the device attributes come or `timeout` passes; keys typed

@@ -12,6 +12,7 @@
 #include <csignal>
 
 #include "os/posix/wake_pipe.hpp"
+#include "os/terminal_bounds.hpp"
 
 namespace kx::os {
 
@@ -35,10 +36,8 @@ bool is_terminal(int descriptor) {
 
 std::optional<TerminalArea> terminal_area(int descriptor) {
   winsize ws{};
-  if (::ioctl(descriptor, TIOCGWINSZ, &ws) != 0 || ws.ws_col == 0 || ws.ws_row == 0) {
-    return std::nullopt;
-  }
-  return TerminalArea{ws.ws_col, ws.ws_row, ws.ws_xpixel, ws.ws_ypixel};
+  if (::ioctl(descriptor, TIOCGWINSZ, &ws) != 0) return std::nullopt;
+  return bounded_area(ws.ws_col, ws.ws_row, ws.ws_xpixel, ws.ws_ypixel);
 }
 
 void watch_resizes() {

@@ -33,8 +33,7 @@ std::optional<TerminalArea> terminal_area(int descriptor) {
   if (!GetConsoleScreenBufferInfo(handle_of(descriptor), &info)) return std::nullopt;
   const int columns = info.srWindow.Right - info.srWindow.Left + 1;
   const int rows = info.srWindow.Bottom - info.srWindow.Top + 1;
-  if (columns <= 0 || rows <= 0) return std::nullopt;
-  return TerminalArea{columns, rows, 0, 0};
+  return bounded_area(columns, rows, 0, 0);
 }
 
 void watch_resizes() {
