@@ -119,6 +119,12 @@ bool TmuxSession::wait_for_text(std::u32string_view text, std::chrono::milliseco
       time);
 }
 
+std::string TmuxSession::format(const std::string& text) {
+  std::string out = tmux("display-message -p -t t " + shell_quoted(text));
+  while (!out.empty() && out.back() == '\n') out.pop_back();
+  return out;
+}
+
 std::pair<int, int> TmuxSession::cursor() {
   std::istringstream in(tmux("display-message -p -t t '#{cursor_x} #{cursor_y}'"));
   std::pair<int, int> at{-1, -1};

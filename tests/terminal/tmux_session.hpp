@@ -40,6 +40,9 @@ class TmuxSession {
   // terminal's default, read from capture-pane -e.
   std::vector<std::vector<long>> foregrounds();
 
+  // One of tmux's formats for the pane (#{alternate_on}, #{cursor_flag}...), as it reads now.
+  std::string format(const std::string& text);
+
   // Where the terminal's cursor is, shown or hidden: 0-based column and row.
   std::pair<int, int> cursor();
 

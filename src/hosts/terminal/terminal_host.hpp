@@ -89,7 +89,7 @@ class TerminalHost final : public HostBase {
   void take_terminal_keys(Machine& pc);
   void repaint();
   void take_ready_answers();
-  void take_last_answer();
+  void take_due_answers(Duration wait);
   void stop();
   void write_out(std::string_view bytes);
   std::optional<std::size_t> write_some(std::string_view bytes);
@@ -117,6 +117,7 @@ class TerminalHost final : public HostBase {
   bool ask_ready_ = false;       // a status request follows each frame (the terminal answers it)
   bool awaiting_ready_ = false;  // and its answer has not come yet
   bool answers_ready_ = false;   // the terminal answered the one asked at the start
+  bool startup_answers_due_ = false;  // the answers to the queries at the start have not come
   Duration asked_ready_{};
 };
 
