@@ -58,7 +58,7 @@ TEST_F(ScreenGivenBack, WithoutAnAlternateScreenThePromptComesAtTheTopOfAClearSc
   const auto given_back = [](const std::string& command) {
     TmuxSession term(80, 24, command);
     ASSERT_TRUE(term.wait_for_text(U"Your Handle:", 20s)) << describe(term.screen());
-    std::this_thread::sleep_for(1500ms);  // the fade
+    ASSERT_TRUE(term.wait_still(700ms, 20s));  // the fade, which would take the key
     term.keys({"Escape"});
     // Where the prompt stands, whole or cut at the right edge.
     ASSERT_TRUE(term.wait_for_text(U"rompt$", 10s)) << describe(term.screen());

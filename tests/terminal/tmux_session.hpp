@@ -36,6 +36,9 @@ class TmuxSession {
   bool wait_for(const std::function<bool(const std::vector<std::u32string>&)>& holds,
                 std::chrono::milliseconds time);
   bool wait_for_text(std::u32string_view text, std::chrono::milliseconds time);
+  // Until the screen, its colours too, has stood still for `quiet` (a fade is
+  // over); false when that does not happen within `time`.
+  bool wait_still(std::chrono::milliseconds quiet, std::chrono::milliseconds time);
   // The foreground of each cell as 0xRRGGBB (24-bit colours only), or -1 for the
   // terminal's default, read from capture-pane -e.
   std::vector<std::vector<long>> foregrounds();

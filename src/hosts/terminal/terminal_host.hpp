@@ -21,7 +21,9 @@
 // most once per 60 Hz refresh: a terminal has no refresh signal of its own, most displays run at 60
 // Hz, and a fade of 64 steps then takes about a second, as in the window. Where
 // the terminal answers a status request, each frame waits for the answer to the
-// last one's, so that a slow terminal is never more than about a frame behind.
+// last one's, so that a slow terminal is never more than about a frame behind;
+// the last frame asks nothing, and the way out reads and drops, for a short
+// while, the answers still due, so that none reaches the shell as if typed.
 
 #include <chrono>
 #include <memory>
