@@ -4,6 +4,7 @@
 #include <span>
 
 #include "app/host_table.hpp"
+#include "platform/escaped_text.hpp"
 
 namespace kx {
 
@@ -67,7 +68,7 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
           break;
         }
       }
-      if (!owner) return {std::nullopt, "unknown option '" + a + "'"};
+      if (!owner) return {std::nullopt, "unknown option '" + escape_controls(a) + "'"};
       if (!taken.error.empty()) return {std::nullopt, taken.error};
       auto& own = cl.host_args[std::string(owner->name)];
       own.insert(own.end(), rest.begin(), rest.begin() + taken.count);

@@ -11,6 +11,7 @@
 #include "form/screen_layout.hpp"
 #include "os/process.hpp"
 #include "os/quit_requests.hpp"
+#include "platform/escaped_text.hpp"
 
 namespace kx {
 
@@ -33,8 +34,9 @@ int start_own_executable(const HostRow& row, int argc, char** argv) {
   std::vector<std::string> args(argv, argv + argc);
   args.emplace_back(row.option);
   const std::string why = os::run_instead(exe, args);
-  std::cerr << "kestrix-appgen: cannot start the " << row.name << " (" << exe.string() << ": "
-            << why << ")\nRun it with " << options_without_display() << " instead.\n";
+  std::cerr << "kestrix-appgen: cannot start the " << row.name << " ("
+            << escape_controls(exe.string() + ": " + why) << ")\nRun it with "
+            << options_without_display() << " instead.\n";
   return error::illegal_function_call;
 }
 

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/escaped_text.hpp"
 #include "platform/program_end.hpp"
 
 namespace kx {
@@ -82,7 +83,7 @@ int OutputFile::write_error_code(int err) {
 
 std::string OutputFile::failure_reason() const {
   if (error_ == 0 || target_.empty()) return {};
-  return target_ + ": " + std::strerror(error_);
+  return escape_controls(target_ + ": " + std::strerror(error_));
 }
 
 int OutputFile::failed(int err, int code) {

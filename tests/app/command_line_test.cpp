@@ -94,5 +94,18 @@ TEST(CommandLine, SkipIntroReachesTheProgram) {
             std::string::npos);
 }
 
+// A bad argument that holds an escape sequence is quoted with its control bytes
+// shown, not sent: it does not set the terminal's title.
+TEST(CommandLine, ABadArgumentIsQuotedWithItsControlBytesEscaped) {
+  for (const std::string arg : {"--x\x1b]0;owned\x07", "--terminal-graphics=\x1b]0;owned\x07"}) {
+    SCOPED_TRACE(arg.substr(0, 3));  // not the bytes themselves, which would act on this terminal
+    ChildProcess child({.args = {arg}, .directory = "."});
+    const ChildResult result = child.finish(30s);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_NE(child.errors().find("\\x1b]0;owned\\x07'"), std::string::npos) << child.errors();
+    EXPECT_EQ(child.errors().find_first_of("\x1b\x07"), std::string::npos);
+  }
+}
+
 }  // namespace
 }  // namespace kx::test

@@ -229,22 +229,42 @@ void ChildProcess::collect() {
         continue;
       }
       std::lock_guard lock(mutex_);
-      const std::size_t from = into[i]->size() < 3 ? 0 : into[i]->size() - 3;
+      const std::size_t from = into[i]->size();
       into[i]->append(buf, static_cast<std::size_t>(n));
       read_since_ += static_cast<std::size_t>(n);
-      if (i == 0 && terminal_ && answer_status_) {
-        for (auto at = into[i]->find("\x1b[5n", from); at != std::string::npos;
-             at = into[i]->find("\x1b[5n", at + 1)) {
-          constexpr std::string_view ready = "\x1b[0n";
-          [[maybe_unused]] const auto w = ::write(input_, ready.data(), ready.size());
-        }
-      }
+      if (i == 0 && terminal_) answer_requests(*into[i], from);
       output_changed_.notify_all();
     }
   }
   std::lock_guard lock(mutex_);
   reading_ = false;
   output_changed_.notify_all();
+}
+
+// The requests of those it answers that end in what was read after the first
+// `old` bytes, answered in the order in which they came, as a terminal answers them.
+void ChildProcess::answer_requests(const std::string& output, std::size_t old) {
+  struct Answer {
+    std::string_view request, answer;
+    const std::atomic<bool>& on;
+  };
+  const Answer answers[] = {{"\x1b[5n", "\x1b[0n", answer_status_},
+                            {"\x1b[>c", "\x1b[>41;351;0c", answer_attributes_},
+                            {"\x1b[c", "\x1b[?62;22c", answer_attributes_}};
+  for (std::size_t from = 0;;) {
+    const Answer* first = nullptr;
+    std::size_t at = std::string::npos;
+    for (const Answer& a : answers) {
+      if (!a.on) continue;
+      const std::size_t overlap = a.request.size() - 1;
+      const std::size_t found =
+          output.find(a.request, std::max(from, old > overlap ? old - overlap : 0));
+      if (found < at) at = found, first = &a;
+    }
+    if (!first) return;
+    [[maybe_unused]] const auto w = ::write(input_, first->answer.data(), first->answer.size());
+    from = at + 1;
+  }
 }
 
 void ChildProcess::stop_reading() {

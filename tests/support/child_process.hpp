@@ -110,12 +110,17 @@ class ChildProcess {
   // when it reads the request, that is, once it has read all that came before;
   // with false, from now on ignores them, as a terminal that stops answering.
   void answer_status_requests(bool answer = true) { answer_status_ = answer; }
+  // On a terminal: answers the primary and secondary device attributes queries
+  // (CSI c, CSI > c) in the same way, as a terminal of VT220 features and ANSI
+  // colours does (with tmux's type, 41).
+  void answer_device_attributes(bool answer = true) { answer_attributes_ = answer; }
   // On a terminal: whether it echoes and edits lines, as the program left it
   // (its modes as they were when the child ended, once it has).
   bool echoes_and_edits_lines() const;
 
  private:
   void collect();
+  void answer_requests(const std::string& output, std::size_t old);
   void stop_reading();
   void reap(int wait_status);
   void kill_now();  // unless it has ended
@@ -134,7 +139,7 @@ class ChildProcess {
   std::optional<std::size_t> rate_;
   std::chrono::steady_clock::time_point rate_since_;
   std::size_t read_since_ = 0;
-  std::atomic<bool> answer_status_ = false;
+  std::atomic<bool> answer_status_ = false, answer_attributes_ = false;
   std::optional<bool> ended_echoing_;
   std::thread reader_;
 };

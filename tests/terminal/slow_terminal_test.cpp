@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
 #include <memory>
 #include <thread>
 
 #include "support/child_process.hpp"
+#include "support/shell_quote.hpp"
 #include "support/temp_dir.hpp"
 
 namespace kx::test {
@@ -22,6 +24,26 @@ const std::map<std::string, std::string> xterm{
 ChildSetup page_one() {
   return on_terminal({appgen_path(), "--terminal", "--terminal-graphics=text", "--skip-intro"},
                      xterm);
+}
+
+// The program in text at 80x24, from a shell that then reads, as its next command
+// line would, what the terminal sent after the program's end, into `left`.
+ChildSetup then_the_shell_reads(const std::string& options) {
+  return on_terminal(
+      {"sh", "-c",
+       shell_quoted(appgen_path()) + " --terminal --terminal-graphics=text " + options +
+           "; stty -icanon -echo min 0 time 0; sleep 3; cat > left.part; "
+           "mv left.part left"},
+      xterm);
+}
+
+// What the shell read after the program, once it has.
+std::optional<std::string> left_for_the_shell(ChildProcess& term) {
+  const auto end = std::chrono::steady_clock::now() + 20s;
+  while (term.running() && std::chrono::steady_clock::now() < end) {
+    std::this_thread::sleep_for(50ms);
+  }
+  return file_content("left");
 }
 
 class SlowTerminal : public InTempDir {
@@ -155,6 +177,39 @@ TEST_F(SlowTerminal, ATerminalThatAnswersLateAfterAStallIsAskedAgain) {
   EXPECT_TRUE(reads_after(term, before_z, status_request, 2s)) << "z's frame went unasked";
   term.write_input("\x1b");
   EXPECT_EQ(term.wait(10s), 0);
+}
+
+// 2,400 bytes a second, a terminal that answers status requests: after Escape
+// and after F10 the last frame (the screen cleared) takes longer to go out than
+// the program waits at its end, so an answer asked for there would reach the
+// shell, which shows it as a stray "n".
+TEST_F(SlowTerminal, NoAnswerReachesTheShellAfterTheLastFrameOverASlowLink) {
+  for (const std::string_view key : {"\x1b", "\x1b[21~"}) {
+    SCOPED_TRACE(key.size() == 1 ? "Escape" : "F10");
+    std::filesystem::remove("left");
+    ChildProcess term(then_the_shell_reads("--skip-intro"));
+    term.answer_status_requests();
+    term.read_at_most(2400);
+    ASSERT_TRUE(term.wait_for("Handle", 20s));
+    ASSERT_TRUE(term.wait_quiet(1500ms, 30s));  // page 1 out and faded in
+    term.read_at_most(2400);  // again: no reading saved up while page 1 stood still
+    term.write_input(key);
+    EXPECT_EQ(left_for_the_shell(term), "");
+  }
+}
+
+// A slow start: the answers to the queries at the start come after the program
+// has stopped waiting for them, and Ctrl+C comes at once. The program waits for
+// them on its way out (a few hundred ms at most) rather than leave them to the
+// shell, which shows the secondary device attributes as "^[[>41;351;0c".
+TEST_F(SlowTerminal, TheAnswersToTheQueriesAtTheStartDoNotReachTheShellAfterCtrlC) {
+  ChildProcess term(then_the_shell_reads("--skip-intro"));
+  term.answer_status_requests();
+  term.answer_device_attributes();
+  term.read_at_most(100);  // the queries' 30 bytes take 0.3 s
+  ASSERT_TRUE(term.wait_for("\x1b[", 5s)) << "the program's first bytes: its keys are raw";
+  term.write_input("\x03");
+  EXPECT_EQ(left_for_the_shell(term), "");
 }
 
 }  // namespace

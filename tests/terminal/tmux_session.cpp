@@ -119,6 +119,30 @@ bool TmuxSession::wait_for_text(std::u32string_view text, std::chrono::milliseco
       time);
 }
 
+bool TmuxSession::wait_still(std::chrono::milliseconds quiet, std::chrono::milliseconds time) {
+  using Clock = std::chrono::steady_clock;
+  const auto end = Clock::now() + time;
+  std::string last = tmux("capture-pane -t t -e -p");
+  auto since = Clock::now();
+  while (Clock::now() < end) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::string now = tmux("capture-pane -t t -e -p");
+    if (now != last) {
+      last = std::move(now);
+      since = Clock::now();
+    } else if (Clock::now() - since >= quiet) {
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string TmuxSession::format(const std::string& text) {
+  std::string out = tmux("display-message -p -t t " + shell_quoted(text));
+  while (!out.empty() && out.back() == '\n') out.pop_back();
+  return out;
+}
+
 std::pair<int, int> TmuxSession::cursor() {
   std::istringstream in(tmux("display-message -p -t t '#{cursor_x} #{cursor_y}'"));
   std::pair<int, int> at{-1, -1};

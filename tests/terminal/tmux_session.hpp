@@ -36,9 +36,15 @@ class TmuxSession {
   bool wait_for(const std::function<bool(const std::vector<std::u32string>&)>& holds,
                 std::chrono::milliseconds time);
   bool wait_for_text(std::u32string_view text, std::chrono::milliseconds time);
+  // Until the screen, its colours too, has stood still for `quiet` (a fade is
+  // over); false when that does not happen within `time`.
+  bool wait_still(std::chrono::milliseconds quiet, std::chrono::milliseconds time);
   // The foreground of each cell as 0xRRGGBB (24-bit colours only), or -1 for the
   // terminal's default, read from capture-pane -e.
   std::vector<std::vector<long>> foregrounds();
+
+  // One of tmux's formats for the pane (#{alternate_on}, #{cursor_flag}...), as it reads now.
+  std::string format(const std::string& text);
 
   // Where the terminal's cursor is, shown or hidden: 0-based column and row.
   std::pair<int, int> cursor();

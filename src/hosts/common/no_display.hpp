@@ -6,11 +6,12 @@
 #include <string>
 
 #include "hosts/common/ssh_hint.hpp"
+#include "platform/escaped_text.hpp"
 
 namespace kx {
 
 inline std::string no_display_reason(const std::string& cause, const std::string& without_display) {
-  return "No window can be opened: " + cause + ". Run with " + without_display +
+  return "No window can be opened: " + escape_controls(cause) + ". Run with " + without_display +
          " to do without a display" + std::string(ssh_terminal_hint()) + ".";
 }
 

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "platform/escaped_text.hpp"
+
 namespace kx {
 
 OptionTaken take_window_option(std::span<const std::string> args, WindowOptions& options) {
@@ -24,7 +26,7 @@ OptionTaken take_window_option(std::span<const std::string> args, WindowOptions&
   auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
   if (ec != std::errc() || end != value.data() + value.size() || n < 1 || n > max_window_scale) {
     return {count, "--scale takes a whole number from 1 to " + std::to_string(max_window_scale) +
-                       ", not '" + value + "'"};
+                       ", not '" + escape_controls(value) + "'"};
   }
   options.scale = n;
   return {count, {}};

@@ -22,8 +22,11 @@ namespace {
 
 // The alternate screen, the cursor hidden, no wrap at the right edge (the last
 // column is written like any other) and bracketed paste; then the same undone.
-// A terminal without an alternate screen is cleared instead on the way out,
-// with the cursor at the start of its top line.
+// The screen is cleared on the way out, with the cursor at the start of its top
+// line, before the alternate screen is left: where that is real this is never
+// seen, and where it is not (a terminal whose terminfo lists none, GNU screen's
+// and tmux's alternate screen turned off) the shell's prompt comes at the top
+// of a clear screen rather than in its bottom-right corner.
 constexpr std::string_view alternate_screen_on = "\x1b[?1049h",
                            alternate_screen_off = "\x1b[?1049l", clear_screen = "\x1b[H\x1b[2J";
 constexpr std::string_view enter_sequence = "\x1b[?25l\x1b[?7l\x1b[?2004h";
@@ -35,7 +38,8 @@ constexpr std::string_view kitty_keys_on = "\x1b[>1u", kitty_keys_off = "\x1b[<u
 constexpr auto answer_wait = std::chrono::milliseconds(200);
 constexpr auto refresh = std::chrono::nanoseconds(1'000'000'000 / 60);
 // How long the way out waits for a terminal that does not read (a stalled link,
-// Scroll Lock, a paused pane) before it gives up what it has not taken.
+// Scroll Lock, a paused pane) before it gives up what it has not taken; and,
+// once the terminal has taken everything, for the answers still to come.
 constexpr auto give_up_after = std::chrono::milliseconds(300);
 // Asked after each frame where the terminal answers it: its answer comes once the
 // terminal has processed the frame, so that no more than about a frame is in
@@ -77,6 +81,11 @@ TerminalHost::TerminalHost(Options options)
   const TerminalReports reports =
       ask_terminal(keys()->input(), options_.output_fd, answer_wait, typed);
   keys()->put_back(typed);
+  // On a slow link the answers may come after the wait. Those that come while
+  // the program runs are no keys (the key decoder drops them), but only the way
+  // out sees which: until the while that a terminal has to answer is over, the
+  // way out waits for the device attributes, which are asked last.
+  startup_answers_due_ = !reports.answered;
   kitty_keys_ = reports.kitty_keys;
   answers_ready_ = ask_ready_ = reports.status;
   if (!options_.colours) {
@@ -133,8 +142,11 @@ void TerminalHost::leave() {
     if (!reads && output_.drop()) write_out(cancel_sequence);
     if (kitty_keys_) write_out(kitty_keys_off);
     write_out(leave_sequence);
-    write_out(alternate_screen_ ? alternate_screen_off : clear_screen);
-    if (drain(give_up_after) && reads) take_last_answer();
+    write_out(clear_screen);
+    if (alternate_screen_) write_out(alternate_screen_off);
+    // From a terminal that does not take what it is sent, only the answers that
+    // have come already: the way out waits no longer for it.
+    take_due_answers(drain(give_up_after) && reads ? give_up_after : Duration::zero());
   }
   if (keys()) keys()->restore();
 }
@@ -227,36 +239,46 @@ void TerminalHost::show(const Machine& pc) {
   }
   if (frame_.empty()) return;
   write_out(frame_);
-  if (ask_ready_) {
+  // The last frame asks nothing: the program would be gone before the answer came.
+  if (ask_ready_ && pc.end_reason() == EndReason::running) {
     write_out(status_request);
     awaiting_ready_ = true;
     asked_ready_ = now();
   }
 }
 
-// The answer still to come is read here, so that it does not reach the shell
-// (after the end or a stop) as if typed; the keys around it are kept.
-void TerminalHost::take_last_answer() {
+// The answers still to come (to the last status request, to the queries at the
+// start) are read here, for at most `wait`, so that they do not reach the
+// shell (after the end or a stop) as if typed; the keys around them are kept.
+// The terminal answers in the order it was asked: once the answer to the last
+// request has come, all have.
+void TerminalHost::take_due_answers(Duration wait) {
   take_ready_answers();
-  if (!awaiting_ready_ || !keys()) return;
-  constexpr std::string_view ready = "\x1b[0n";
+  // As during the run, a terminal that has not answered within a while will not.
+  if (now() - asked_ready_ > ready_wait) awaiting_ready_ = false;
+  if (now() > ready_wait) startup_answers_due_ = false;
+  if ((!awaiting_ready_ && !startup_answers_due_) || !keys()) return;
   os::StandardInput& in = keys()->input();
-  std::string bytes;
-  const auto end = now() + give_up_after;
-  while (bytes.find(ready) == std::string::npos && !in.ended()) {
+  TerminalReports came;
+  ReportsPending pending;
+  std::string typed;
+  const auto end = now() + wait;
+  const auto all_came = [&] { return awaiting_ready_ ? came.status : came.answered; };
+  // A terminal that never stops sending holds the way out for no more than this.
+  constexpr std::size_t most_taken = 64 * 1024;
+  std::size_t taken = 0;
+  while (!all_came() && !in.ended() && taken < most_taken) {
     char buf[256];
     if (const std::size_t n = in.read_now(buf)) {
-      bytes.append(buf, n);
+      taken += n;
+      typed += take_reports(std::string_view(buf, n), pending, came);
       continue;
     }
     if (now() >= end) break;
     wait_for_wake({.input = &in}, end - now());
   }
-  if (const auto at = bytes.find(ready); at != std::string::npos) {
-    bytes.erase(at, ready.size());
-    awaiting_ready_ = false;
-  }
-  keys()->put_back(bytes);
+  if (all_came()) awaiting_ready_ = startup_answers_due_ = false;
+  keys()->put_back(typed + pending.rest());
 }
 
 void TerminalHost::take_ready_answers() {

@@ -21,7 +21,9 @@
 // most once per 60 Hz refresh: a terminal has no refresh signal of its own, most displays run at 60
 // Hz, and a fade of 64 steps then takes about a second, as in the window. Where
 // the terminal answers a status request, each frame waits for the answer to the
-// last one's, so that a slow terminal is never more than about a frame behind.
+// last one's, so that a slow terminal is never more than about a frame behind;
+// the last frame asks nothing, and the way out reads and drops, for a short
+// while, the answers still due, so that none reaches the shell as if typed.
 
 #include <chrono>
 #include <memory>
@@ -89,7 +91,7 @@ class TerminalHost final : public HostBase {
   void take_terminal_keys(Machine& pc);
   void repaint();
   void take_ready_answers();
-  void take_last_answer();
+  void take_due_answers(Duration wait);
   void stop();
   void write_out(std::string_view bytes);
   std::optional<std::size_t> write_some(std::string_view bytes);
@@ -117,6 +119,7 @@ class TerminalHost final : public HostBase {
   bool ask_ready_ = false;       // a status request follows each frame (the terminal answers it)
   bool awaiting_ready_ = false;  // and its answer has not come yet
   bool answers_ready_ = false;   // the terminal answered the one asked at the start
+  bool startup_answers_due_ = false;  // the answers to the queries at the start have not come
   Duration asked_ready_{};
 };
 

@@ -2,6 +2,7 @@
 
 #include "hosts/terminal/terminal_host.hpp"
 #include "os/terminal.hpp"
+#include "platform/escaped_text.hpp"
 
 namespace kx {
 
@@ -46,14 +47,16 @@ OptionTaken take_option(std::span<const std::string> args) {
   if (arg.starts_with(charset_option)) {
     const std::string value = arg.substr(charset_option.size());
     if (!charset_named(value)) {
-      return {1, "--terminal-charset takes auto, utf8, ascii or cp437, not '" + value + "'"};
+      return {1, "--terminal-charset takes auto, utf8, ascii or cp437, not '" +
+                     escape_controls(value) + "'"};
     }
     return {1, {}};
   }
   if (!arg.starts_with(graphics_option)) return {};
   const std::string value = arg.substr(graphics_option.size());
   if (!graphics_named(value)) {
-    return {1, "--terminal-graphics takes auto, sixel, text or plain, not '" + value + "'"};
+    return {1, "--terminal-graphics takes auto, sixel, text or plain, not '" +
+                   escape_controls(value) + "'"};
   }
   return {1, {}};
 }
