@@ -1,6 +1,9 @@
 #include "hosts/common/host_base.hpp"
 
-#include <ostream>
+#include <cerrno>
+#include <cstring>
+#include <iostream>
+#include <string>
 #include <thread>
 
 #include "hosts/common/input_pending.hpp"
@@ -9,10 +12,11 @@
 #include "os/wake.hpp"
 #include "platform/cp437.hpp"
 #include "platform/machine.hpp"
+#include "platform/program_end.hpp"
 
 namespace kx {
 
-HostBase::HostBase() = default;
+HostBase::HostBase() : errors_(&std::cerr) {}
 HostBase::~HostBase() = default;
 
 void HostBase::take_keys_from(int descriptor) {
@@ -114,6 +118,7 @@ void HostBase::sleep_until(Duration moment) {
 }
 
 void HostBase::finish(Machine& pc) {
+  say_what_the_console_lost(pc);
   present(pc);
   // The closing instructions stay until a key; a blank screen (Escape, a failure
   // already seen) goes at once. With keys from a pipe or a file no one sits at
@@ -131,9 +136,28 @@ void HostBase::finish(Machine& pc) {
 }
 
 void HostBase::console_write(std::string_view cp437) {
-  if (!console_) return;
+  if (!console_ || console_failure_) return;
+  errno = 0;
   *console_ << cp437_to_utf8(cp437);
   console_->flush();
+  if (!*console_) console_failure_ = errno;
+}
+
+// One line, whatever the exit status: that stays the run's own.
+void HostBase::say_what_the_console_lost(const Machine& pc) {
+  if (!console_failure_) return;
+  const std::string what =
+      pc.end_reason() == EndReason::ended ? std::string("the closing instructions")
+      : pc.end_reason() == EndReason::fatal
+          ? "the failure's message (" + std::string(error_message(pc.exit_status())) + ")"
+          : std::string("the program's messages");
+  const std::string why =
+      *console_failure_ != 0 ? std::strerror(*console_failure_) : "the system gave no reason";
+  *errors_ << "kestrix-appgen: " << what << " could not be written to standard output: " << why
+           << "\n";
+  errors_->flush();
+  console_failure_.reset();
+  console_ = nullptr;  // nothing more goes there
 }
 
 }  // namespace kx
