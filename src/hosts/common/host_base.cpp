@@ -41,18 +41,28 @@ std::optional<Host::Duration> HostBase::with_held_keys(std::optional<Duration> d
 
 void HostBase::present(const Machine& pc) {
   if (!can_show() || pc.generation() == shown_generation_) return;
-  // One frame per refresh: a change that comes sooner waits for its own frame,
-  // so that every step of a fade is seen.
+  // A refresh is shared by up to presents_per_refresh changes: those that come
+  // sooner are shown at once, and only the next one waits for the next refresh.
+  // So a fade's 64 steps take 16 refreshes, each showing a step of its own.
   const Duration period = refresh_period();
   Duration slot = now();
   if (period > Duration::zero() && slot < next_frame_) {
+    if (++sharing_ < presents_per_refresh) {
+      show_now(pc);
+      return;
+    }
     sleep_until(next_frame_);
     slot = next_frame_;
   }
-  show(pc);
-  shown_generation_ = pc.generation();
+  sharing_ = 0;
+  show_now(pc);
   // Slots a period apart from this one, so that the time spent drawing does not add up.
   next_frame_ = slot + period;
+}
+
+void HostBase::show_now(const Machine& pc) {
+  show(pc);
+  shown_generation_ = pc.generation();
   ++frames_;
 }
 
