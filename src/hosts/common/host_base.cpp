@@ -16,7 +16,7 @@
 
 namespace kx {
 
-HostBase::HostBase() : errors_(&std::cerr) {}
+HostBase::HostBase() = default;
 HostBase::~HostBase() = default;
 
 void HostBase::take_keys_from(int descriptor) {
@@ -163,9 +163,9 @@ void HostBase::say_what_the_console_lost(const Machine& pc) {
           : std::string("the program's messages");
   const std::string why =
       *console_failure_ != 0 ? std::strerror(*console_failure_) : "the system gave no reason";
-  *errors_ << "kestrix-appgen: " << what << " could not be written to standard output: " << why
-           << "\n";
-  errors_->flush();
+  std::cerr << "kestrix-appgen: " << what << " could not be written to standard output: " << why
+            << "\n";
+  std::cerr.flush();
   console_failure_.reset();
   console_ = nullptr;  // nothing more goes there
 }

@@ -33,14 +33,12 @@ class HostBase : public Host {
   void wait(Machine& pc, std::optional<Duration> deadline) final;
   void finish(Machine& pc) override;
   // Writes the console's output to the console stream, in UTF-8. Once that
-  // fails, nothing more goes there, and finish says on the error stream what
+  // fails, nothing more goes there, and finish says on standard error what
   // was lost and why.
   void console_write(std::string_view cp437) override;
 
   // Where console output goes (standard output for a real run); null: nowhere.
   void set_console(std::ostream* out) { console_ = out; }
-  // Where the program's own complaints go: standard error unless changed.
-  void set_errors(std::ostream& out) { errors_ = &out; }
   // Keys come as bytes of input, one byte a key (Machine::feed_input), rather
   // than from a person at a keyboard.
   bool keys_from_input() const;
@@ -93,7 +91,6 @@ class HostBase : public Host {
 
   std::unique_ptr<KeyInput> keys_;
   std::ostream* console_ = nullptr;
-  std::ostream* errors_;
   // The system's reason (an errno value; 0: none given) once the console failed.
   std::optional<int> console_failure_;
   std::uint64_t shown_generation_ = ~0ull;
