@@ -187,15 +187,19 @@ class PosixFileSystem final : public FileSystem {
     if (!d) return;
     const int dfd = ::dirfd(d);
     while (const dirent* e = ::readdir(d)) {
-      if (!os::is_temporary_name(e->d_name, stem)) continue;
+      // Nothing but a regular file is even opened: a device's open may do things.
+      struct stat named {};
+      if (!os::is_temporary_name(e->d_name, stem) ||
+          ::fstatat(dfd, e->d_name, &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode)) {
+        continue;
+      }
       int fd = ::openat(dfd, e->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
       if (fd < 0 && errno == EACCES) {
         fd = ::openat(dfd, e->d_name, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
       }
       if (fd < 0) continue;
       // Only a regular file that nobody holds locked, still under that name.
-      struct stat held {
-      }, named{};
+      struct stat held {};
       if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
           ::fstatat(dfd, e->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 && same_file(held, named)) {
         ::unlinkat(dfd, e->d_name, 0);
