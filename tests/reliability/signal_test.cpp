@@ -10,6 +10,7 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <random>
@@ -141,24 +142,29 @@ Outcome signal_one_run(Moment moment, unsigned seed, const std::string& expected
   return out;
 }
 
-// The runs at once, each in a thread of its own, given its number and the new file.
+// The runs, each in a thread of its own, at most `at_once` of them at a time (a
+// run under the sanitizers takes some 20 MiB), each given its number and the new file.
 template <class OneRun>
-std::vector<Outcome> side_by_side(int runs, OneRun one_run) {
+std::vector<Outcome> side_by_side(int runs, int at_once, OneRun one_run) {
   const std::string expected = reliability::FormModel().file();
   std::vector<Outcome> outcomes(static_cast<std::size_t>(runs));
-  std::vector<std::thread> threads;
-  for (int i = 0; i < runs; ++i) {
-    threads.emplace_back([&, i] { outcomes[static_cast<std::size_t>(i)] = one_run(i, expected); });
+  for (int first = 0; first < runs; first += at_once) {
+    std::vector<std::thread> threads;
+    for (int i = first; i < std::min(runs, first + at_once); ++i) {
+      threads.emplace_back(
+          [&, i] { outcomes[static_cast<std::size_t>(i)] = one_run(i, expected); });
+    }
+    for (auto& t : threads) t.join();
   }
-  for (auto& t : threads) t.join();
   return outcomes;
 }
 
 TEST(Signals, NeverLeaveAHalfWrittenFile) {
   constexpr int runs = 48;
-  const std::vector<Outcome> outcomes = side_by_side(runs, [](int i, const std::string& expected) {
-    return signal_one_run(moments[i % moments.size()], 1000 + i, expected);
-  });
+  const std::vector<Outcome> outcomes =
+      side_by_side(runs, runs, [](int i, const std::string& expected) {
+        return signal_one_run(moments[i % moments.size()], 1000 + i, expected);
+      });
   int at_a_step = 0, saved = 0;
   for (int i = 0; i < runs; ++i) {
     EXPECT_EQ(outcomes[i].fault, "") << "run " << i;
@@ -203,9 +209,10 @@ Outcome kill_one_run(Moment moment, unsigned seed, const std::string& expected) 
 
 TEST(Kills, AroundTheSaveLeaveTheFileWholeAndNothingAfterTheNextSave) {
   constexpr int runs = 200;
-  const std::vector<Outcome> outcomes = side_by_side(runs, [](int i, const std::string& expected) {
-    return kill_one_run(kill_moments[i % kill_moments.size()], 2000 + i, expected);
-  });
+  const std::vector<Outcome> outcomes =
+      side_by_side(runs, runs / 2, [](int i, const std::string& expected) {
+        return kill_one_run(kill_moments[i % kill_moments.size()], 2000 + i, expected);
+      });
   int seen = 0, saved = 0, left = 0;
   for (int i = 0; i < runs; ++i) {
     EXPECT_EQ(outcomes[i].fault, "") << "run " << i;
