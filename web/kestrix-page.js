@@ -180,6 +180,11 @@
 
   // --- Waking the program: a key or a button, a deadline, or the next frame ---
   let wakeWaiter = null;
+  // The program's wait for a frame, which a page being hidden ends at once.
+  let frameWaiter = null;
+  document.addEventListener('visibilitychange', () => {
+    if (document.hidden && frameWaiter) frameWaiter();
+  });
   function wakeProgram() {
     if (wakeWaiter) wakeWaiter();
   }
@@ -222,19 +227,27 @@
       };
       if (ms >= 0) timer = setTimeout(wakeWaiter, Math.ceil(ms));
     },
+    // A hidden page shows no frames and its timers are slowed to a second or
+    // more: there it waits for no frame at all, so that a fade ends on the
+    // clock and the first key after coming back goes to the field.
     waitForFrame(ms, wake) {
+      if (document.hidden) {
+        wake();
+        return;
+      }
       let done = false;
       let frame = 0;
       let timer = 0;
       const finish = () => {
         if (done) return;
         done = true;
+        frameWaiter = null;
         cancelAnimationFrame(frame);
         clearTimeout(timer);
         wake();
       };
-      // A hidden page shows no frames: the deadline alone wakes the program.
-      if (!document.hidden) frame = requestAnimationFrame(finish);
+      frameWaiter = finish;
+      frame = requestAnimationFrame(finish);
       timer = setTimeout(finish, Math.ceil(ms));
     },
     refreshPeriod() {

@@ -11,6 +11,7 @@
 #include "form/screen_layout.hpp"
 #include "os/process.hpp"
 #include "os/quit_requests.hpp"
+#include "os/standard_streams.hpp"
 #include "platform/escaped_text.hpp"
 
 namespace kx {
@@ -43,6 +44,7 @@ int start_own_executable(const HostRow& row, int argc, char** argv) {
 }  // namespace
 
 int run_main(int argc, char** argv, std::string_view own_host, MakeHost make_own) {
+  os::keep_standard_streams();
   const ParseResult parsed = parse_command_line(std::vector<std::string>(argv + 1, argv + argc));
   if (!parsed.options) {
     std::cerr << "kestrix-appgen: " << parsed.error << "\nTry 'kestrix-appgen --help'.\n";

@@ -22,18 +22,27 @@ class FileSystem {
  public:
   virtual ~FileSystem() = default;
   virtual int inspect(const std::string& path, FileInfo& info) = 0;
-  // Creates a new, empty, uniquely named file in dir; path receives its name.
+  // Creates a new, empty file in dir that is to take the place of `stem` there,
+  // locked for as long as it is open, so that remove_abandoned leaves it alone.
+  // path receives its name, or stays empty for a file that gets one only when
+  // replace puts it in place (Linux: O_TMPFILE), so that a run killed before
+  // leaves nothing behind.
   virtual int create_temporary(const std::string& dir, const std::string& stem, std::string& path,
                                int& handle) = 0;
   virtual int set_mode(int handle, unsigned mode) = 0;
   virtual int write(int handle, const char* data, std::size_t size) = 0;
   virtual int sync(int handle) = 0;
-  virtual int close(int handle) = 0;
-  // Puts `from` in place of `to` in one step: `to` is either the old file or the
-  // new one, never missing or half written, whatever happens meanwhile.
-  virtual int rename(const std::string& from, const std::string& to) = 0;
-  virtual int remove(const std::string& path) = 0;
-  // Makes a rename in `dir` last through a power cut (where the system needs it).
+  // Puts the complete, flushed temporary file (handle, path as created) in place
+  // of `to` in one step and closes it: `to` is either the old file or the new
+  // one, never missing or half written, whatever happens meanwhile. On a failure
+  // the temporary file is closed and gone, and `to` is as it was.
+  virtual int replace(int handle, const std::string& path, const std::string& to) = 0;
+  // Closes a temporary file and removes it.
+  virtual void discard(int handle, const std::string& path) = 0;
+  // Removes the temporary files for `stem` in dir that runs killed while saving
+  // left behind; one that a running program still writes stays.
+  virtual void remove_abandoned(const std::string& dir, const std::string& stem) = 0;
+  // Makes a replace in `dir` last through a power cut (where the system needs it).
   virtual int sync_directory(const std::string& dir) = 0;
   // Permission bits a new file gets ("normal attributes").
   virtual unsigned default_mode() = 0;

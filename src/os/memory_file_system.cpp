@@ -46,8 +46,16 @@ int MemoryFileSystem::sync(int handle) {
   return open_.count(handle) != 0 ? 0 : EBADF;
 }
 
-int MemoryFileSystem::close(int handle) {
-  return open_.erase(handle) != 0 ? 0 : EBADF;
+int MemoryFileSystem::replace(int handle, const std::string& path, const std::string& to) {
+  if (open_.erase(handle) == 0) return EBADF;
+  const int err = rename(path, to);
+  if (err != 0) files.erase(plain(path));
+  return err;
+}
+
+void MemoryFileSystem::discard(int handle, const std::string& path) {
+  open_.erase(handle);
+  files.erase(plain(path));
 }
 
 int MemoryFileSystem::rename(const std::string& from, const std::string& to) {
@@ -57,10 +65,6 @@ int MemoryFileSystem::rename(const std::string& from, const std::string& to) {
   files.erase(it);
   files[plain(to)] = std::move(data);
   return 0;
-}
-
-int MemoryFileSystem::remove(const std::string& path) {
-  return files.erase(plain(path)) != 0 ? 0 : ENOENT;
 }
 
 }  // namespace kx

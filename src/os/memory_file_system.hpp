@@ -23,9 +23,10 @@ class MemoryFileSystem : public FileSystem {
   int set_mode(int handle, unsigned mode) override;
   int write(int handle, const char* data, std::size_t size) override;
   int sync(int handle) override;
-  int close(int handle) override;
-  int rename(const std::string& from, const std::string& to) override;
-  int remove(const std::string& path) override;
+  int replace(int handle, const std::string& path, const std::string& to) override;
+  void discard(int handle, const std::string& path) override;
+  // No run that kept its files here can have been killed and left any.
+  void remove_abandoned(const std::string&, const std::string&) override {}
   int sync_directory(const std::string&) override { return 0; }
   unsigned default_mode() override { return 0644; }
 
@@ -33,6 +34,8 @@ class MemoryFileSystem : public FileSystem {
   // The path as it is kept.
   static std::string plain(const std::string& path);
   bool is_open(const std::string& path) const;
+  // Moves a closed file to `to`: replace's last step.
+  virtual int rename(const std::string& from, const std::string& to);
 
  private:
   std::map<int, std::string> open_;  // handle -> path

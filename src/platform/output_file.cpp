@@ -104,6 +104,8 @@ int OutputFile::open(std::string_view name) {
   if (info.exists && info.directory) return failed(EISDIR, error::path_file_access_error);
   if (info.exists && info.read_only) return failed(EACCES, error::path_file_access_error);
 
+  // What saves killed before they were done left here goes first.
+  fs_->remove_abandoned(dir, base);
   int handle = -1;
   if (int err = fs_->create_temporary(dir, base, temp_path_, handle)) {
     temp_path_.clear();
@@ -143,32 +145,21 @@ int OutputFile::close() {
   if (!is_open()) return 0;
   if (int code = flush_blocks(true)) return code;
   if (int err = fs_->sync(handle_)) return fail_write(err);
-  int handle = handle_;
+  const int handle = handle_;
   handle_ = -1;
-  if (int err = fs_->close(handle)) {
-    fs_->remove(temp_path_);
-    temp_path_.clear();
-    return failed(err, write_error_code(err));
-  }
-  if (int err = fs_->rename(temp_path_, target_)) {
-    fs_->remove(temp_path_);
-    temp_path_.clear();
-    return failed(err, open_error_code(err));
-  }
+  const int err = fs_->replace(handle, temp_path_, target_);
   temp_path_.clear();
+  if (err != 0) return failed(err, open_error_code(err));
   fs_->sync_directory(split_path(target_).first);
   return 0;
 }
 
 void OutputFile::abandon() {
   if (handle_ >= 0) {
-    fs_->close(handle_);
+    fs_->discard(handle_, temp_path_);
     handle_ = -1;
   }
-  if (!temp_path_.empty()) {
-    fs_->remove(temp_path_);
-    temp_path_.clear();
-  }
+  temp_path_.clear();
   buffer_.clear();
 }
 

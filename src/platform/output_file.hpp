@@ -1,7 +1,8 @@
 #pragma once
 // The one output file. Lines go to a temporary file beside the target, in
-// 512-byte blocks; closing flushes it to the disk and renames it over the
-// target, so the target is either replaced whole or left as it was.
+// 512-byte blocks; closing flushes it to the disk and puts it in the target's
+// place, so the target is either replaced whole or left as it was. Opening
+// first removes what saves that were killed left beside it.
 
 #include <string>
 #include <string_view>

@@ -1,10 +1,12 @@
 // The rules every host shares (HostBase), on a host with a clock the test moves:
-// presents paced to refresh slots, the closing screen held until a fresh key,
-// "nothing can ever come" as the end of input, and the wait while too small.
+// presents paced to refresh slots (a fade's in 16 of them), the closing screen held until a fresh
+// key, "nothing can ever come" as the end of input, and the wait while too small.
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "form/form_colours.hpp"
+#include "form/program.hpp"
 #include "platform/machine.hpp"
 #include "support/bare_machine.hpp"
 #include "support/fake_host.hpp"
@@ -35,7 +37,7 @@ void PrintTo(const Pacing& p, std::ostream* os) {
 
 class PacingTest : public ::testing::TestWithParam<Pacing> {};
 
-TEST_P(PacingTest, EachChangeIsShownInARefreshSlotOfItsOwn) {
+TEST_P(PacingTest, ChangesShareARefreshFourAtATime) {
   FakeHost host;
   host.period = GetParam().period;
   host.draw_time = GetParam().draw_time;
@@ -49,14 +51,42 @@ TEST_P(PacingTest, EachChangeIsShownInARefreshSlotOfItsOwn) {
   EXPECT_EQ(host.shown_at, GetParam().shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Slots, PacingTest,
-    ::testing::Values(
-        // Sooner than a period after the last frame: it waits for the next slot;
-        // slots stay a period apart, the time spent drawing does not add up.
-        Pacing{"refresh", 10ms, 4ms, {0ms, 3ms, 14ms, 35ms, 36ms}, {0ms, 10ms, 20ms, 35ms, 45ms}},
-        Pacing{"no_refresh", 0ms, 4ms, {0ms, 3ms, 14ms}, {0ms, 4ms, 14ms}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Slots, PacingTest,
+                         ::testing::Values(
+                             // Up to four changes in one refresh are shown at once; the fifth waits
+                             // for the next slot. Slots stay a period apart, the time spent drawing
+                             // does not add up, and a change after a pause is shown at once.
+                             Pacing{"refresh",
+                                    10ms,
+                                    1ms,
+                                    {0ms, 0ms, 0ms, 0ms, 0ms, 0ms, 0ms, 0ms, 0ms, 35ms},
+                                    {0ms, 1ms, 2ms, 3ms, 10ms, 11ms, 12ms, 13ms, 20ms, 35ms}},
+                             Pacing{
+                                 "slow_changes", 10ms, 4ms, {0ms, 14ms, 35ms}, {0ms, 14ms, 35ms}},
+                             Pacing{"no_refresh", 0ms, 4ms, {0ms, 3ms, 14ms}, {0ms, 4ms, 14ms}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A page's fade: its 64 steps, each value in order, shown within 16 refreshes
+// (about a quarter of a second at 60 Hz), whatever the rate.
+TEST(Fade, TakesAtMostSixteenRefreshesAndShowsEveryStepInOrder) {
+  for (const int rate : {60, 75, 144, 30}) {
+    SCOPED_TRACE(rate);
+    FakeHost host;
+    host.period = std::chrono::duration_cast<Duration>(1s) / rate;
+    host.draw_time = 200us;
+    host.clock = 5s;
+    Machine pc(host, config());
+    std::vector<int> levels;
+    host.on_show = [&](const Machine& m) { levels.push_back(m.palette()[colour::form_text].red); };
+    const Duration start = host.clock;
+    fade_in_form_colour(pc);
+    std::vector<int> steps(64);
+    for (int k = 0; k < 64; ++k) steps[k] = k;
+    EXPECT_EQ(levels, steps);
+    EXPECT_LE(host.clock - start, 16 * host.period);
+    EXPECT_GE(host.clock - start, 15 * host.period);  // still seen to fade
+  }
+}
 
 // Ends the program as F10's closing screen does: instructions on the text screen.
 void end_with_closing_screen(Machine& pc) {

@@ -30,14 +30,10 @@ int FaultyFileSystem::sync(int handle) {
   return fails(FileCall::sync) ? fault_.error : real().sync(handle);
 }
 
-int FaultyFileSystem::close(int handle) {
-  // The descriptor is gone even when close reports an error, as on Linux.
-  const int rc = real().close(handle);
-  return fails(FileCall::close) ? fault_.error : rc;
-}
-
-int FaultyFileSystem::rename(const std::string& from, const std::string& to) {
-  return fails(FileCall::rename) ? fault_.error : real().rename(from, to);
+int FaultyFileSystem::replace(int handle, const std::string& path, const std::string& to) {
+  if (!fails(FileCall::replace)) return real().replace(handle, path, to);
+  real().discard(handle, path);
+  return fault_.error;
 }
 
 }  // namespace kx::test

@@ -8,7 +8,8 @@
 
 namespace kx::test {
 
-enum class FileCall { inspect, create_temporary, set_mode, write, sync, close, rename };
+// replace: the temporary file is not put in place (its close or rename fails).
+enum class FileCall { inspect, create_temporary, set_mode, write, sync, replace };
 
 struct InjectedFault {
   FileCall call = FileCall::write;
@@ -27,9 +28,11 @@ class FaultyFileSystem final : public FileSystem {
   int set_mode(int handle, unsigned mode) override;
   int write(int handle, const char* data, std::size_t size) override;
   int sync(int handle) override;
-  int close(int handle) override;
-  int rename(const std::string& from, const std::string& to) override;
-  int remove(const std::string& path) override { return real().remove(path); }
+  int replace(int handle, const std::string& path, const std::string& to) override;
+  void discard(int handle, const std::string& path) override { real().discard(handle, path); }
+  void remove_abandoned(const std::string& dir, const std::string& stem) override {
+    real().remove_abandoned(dir, stem);
+  }
   int sync_directory(const std::string& dir) override { return real().sync_directory(dir); }
   unsigned default_mode() override { return real().default_mode(); }
 
@@ -39,7 +42,7 @@ class FaultyFileSystem final : public FileSystem {
   bool fails(FileCall call);
 
   InjectedFault fault_;
-  int calls_[7] = {};
+  int calls_[6] = {};
 };
 
 }  // namespace kx::test

@@ -97,6 +97,10 @@ TEST_F(ScreenGivenBack, TheReadmesRecipeAfterKillNineGivesTheTerminalBack) {
   ASSERT_TRUE(pid);
   ::kill(*pid, SIGKILL);
   std::this_thread::sleep_for(500ms);
+  // A killed program cannot read what the terminal still answers (a status
+  // request during the fade): the shell reads it as the start of a line, which
+  // Ctrl+J ends before the recipe, as the README says.
+  term.keys({"C-j"});
   const auto flags = [&] { return term.format("#{alternate_on} #{cursor_flag} #{wrap_flag}"); };
   ASSERT_EQ(flags(), "1 0 0") << "the program's modes, left by kill -9";
   // Typed unseen; raw, the terminal may not take Enter as a line's end, but Ctrl+J.

@@ -76,7 +76,9 @@ describe('the intro', { skip, timeout: 90000 }, () => {
       assert.ok(introFrames > 100, `${introFrames} intro frames changed the canvas`);
       const fadeLevels = new Set(changes.filter((e) => e.form).map((e) => e.label)).size;
       t.diagnostic(`intro: ${ticks.toFixed(2)} ticks, ${introFrames} frames; fade: ${fadeLevels} shades`);
-      assert.ok(fadeLevels >= 32, `the form faded in through ${fadeLevels} shades`);
+      // Four steps share a refresh: the 64 steps show as 16 shades (a loaded
+      // machine may miss a refresh or two), and still a fade, not a jump.
+      assert.ok(fadeLevels >= 12, `the form faded in through ${fadeLevels} shades`);
       assert.deepEqual(session.errors, []);
     } finally {
       await session.close();

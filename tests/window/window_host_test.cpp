@@ -128,8 +128,9 @@ TEST_F(WindowHostTest, ClosingTheWindowEndsTheProgramAsEscapeDoes) {
   EXPECT_TRUE(w.pc.text_screen().blank());
 }
 
-// One frame per change at the most, and one per refresh: each of the fade's 64 steps is seen.
-TEST_F(WindowHostTest, EachFadeStepIsAFrameOfItsOwn) {
+// One frame per change, four sharing a refresh: each of the fade's 64 steps is
+// shown, in 16 refreshes (the upper bound leaves room for a loaded machine).
+TEST_F(WindowHostTest, EachFadeStepIsAFrameAndTheFadeTakesSixteenRefreshes) {
   constexpr int rate = 200;
   DummyWindow w(-1, rate);
   w.pc.set_graphics_mode();
@@ -140,7 +141,8 @@ TEST_F(WindowHostTest, EachFadeStepIsAFrameOfItsOwn) {
   fade_in_form_colour(w.pc);
   const auto took = std::chrono::steady_clock::now() - start;
   EXPECT_EQ(w.host.frames_shown() - frames, 64u);
-  EXPECT_GE(took, 63 * std::chrono::microseconds(1000000 / rate));
+  EXPECT_GE(took, 15 * std::chrono::microseconds(1000000 / rate));
+  EXPECT_LT(took, 40 * std::chrono::microseconds(1000000 / rate));
   EXPECT_EQ(w.host.display()->shown().palette[255], (Rgb{63, 63, 63}));
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -120,6 +121,38 @@ TEST_F(WindowsFileSystem, AFileAnotherProgramHoldsOpenIsNotReplacedAndTheSaveFai
   EXPECT_TRUE(code == 75 || code == 70) << code;
   CloseHandle(held);
   EXPECT_EQ(file_content("kestrix.app"), "old");
+  EXPECT_EQ(dir.entries(), std::vector<std::string>{"kestrix.app"});
+}
+
+TEST_F(WindowsFileSystem, TheNextSaveRemovesWhatKilledSavesLeftAndNothingElse) {
+  write_file("kestrix.app", "old");
+  for (const char* name : {".kestrix.app.ab3de9", ".kestrix.app.ZZZZZZ"}) write_file(name, "left");
+  const std::vector<std::string> others{".kestrix.app.bak", ".kestrix.app.ab3de9x",
+                                        "kestrix.app.ab3de9", ".other.app.ab3de9"};
+  for (const std::string& name : others) write_file(name, "kept");
+  // Held open by a program that lets no one delete it, as a running save does.
+  write_file(".kestrix.app.h0ld3n", "being written");
+  HANDLE held = CreateFileW(L".kestrix.app.h0ld3n", GENERIC_READ, FILE_SHARE_READ, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  ASSERT_EQ(save("kestrix.app", {"new"}), 0);
+  CloseHandle(held);
+  std::vector<std::string> want = others;
+  want.push_back(".kestrix.app.h0ld3n");
+  want.push_back("kestrix.app");
+  std::sort(want.begin(), want.end());
+  EXPECT_EQ(dir.entries(), want);
+  EXPECT_EQ(file_content("kestrix.app"), "new\r\n");
+}
+
+TEST_F(WindowsFileSystem, ASaveStillRunningIsNotTouchedByAnotherSave) {
+  OutputFile running(os::system_file_system());
+  ASSERT_EQ(running.open("kestrix.app"), 0);
+  ASSERT_EQ(running.write_line(std::string(600, 'x')), 0);
+  ASSERT_EQ(save("kestrix.app", {"meanwhile"}), 0);
+  ASSERT_EQ(running.write_line("the running save"), 0);
+  ASSERT_EQ(running.close(), 0);
+  EXPECT_EQ(file_content("kestrix.app"), std::string(600, 'x') + "\r\nthe running save\r\n");
   EXPECT_EQ(dir.entries(), std::vector<std::string>{"kestrix.app"});
 }
 

@@ -1,6 +1,9 @@
 #include "hosts/common/host_base.hpp"
 
-#include <ostream>
+#include <cerrno>
+#include <cstring>
+#include <iostream>
+#include <string>
 #include <thread>
 
 #include "hosts/common/input_pending.hpp"
@@ -8,7 +11,9 @@
 #include "os/quit_requests.hpp"
 #include "os/wake.hpp"
 #include "platform/cp437.hpp"
+#include "platform/escaped_text.hpp"
 #include "platform/machine.hpp"
+#include "platform/program_end.hpp"
 
 namespace kx {
 
@@ -37,18 +42,28 @@ std::optional<Host::Duration> HostBase::with_held_keys(std::optional<Duration> d
 
 void HostBase::present(const Machine& pc) {
   if (!can_show() || pc.generation() == shown_generation_) return;
-  // One frame per refresh: a change that comes sooner waits for its own frame,
-  // so that every step of a fade is seen.
+  // A refresh is shared by up to presents_per_refresh changes: those that come
+  // sooner are shown at once, and only the next one waits for the next refresh.
+  // So a fade's 64 steps take 16 refreshes, each showing a step of its own.
   const Duration period = refresh_period();
   Duration slot = now();
   if (period > Duration::zero() && slot < next_frame_) {
+    if (++sharing_ < presents_per_refresh) {
+      show_now(pc);
+      return;
+    }
     sleep_until(next_frame_);
     slot = next_frame_;
   }
-  show(pc);
-  shown_generation_ = pc.generation();
+  sharing_ = 0;
+  show_now(pc);
   // Slots a period apart from this one, so that the time spent drawing does not add up.
   next_frame_ = slot + period;
+}
+
+void HostBase::show_now(const Machine& pc) {
+  show(pc);
+  shown_generation_ = pc.generation();
   ++frames_;
 }
 
@@ -114,6 +129,7 @@ void HostBase::sleep_until(Duration moment) {
 }
 
 void HostBase::finish(Machine& pc) {
+  say_what_the_console_lost(pc);
   present(pc);
   // The closing instructions stay until a key; a blank screen (Escape, a failure
   // already seen) goes at once. With keys from a pipe or a file no one sits at
@@ -131,9 +147,28 @@ void HostBase::finish(Machine& pc) {
 }
 
 void HostBase::console_write(std::string_view cp437) {
-  if (!console_) return;
+  if (!console_ || console_failure_) return;
+  errno = 0;
   *console_ << cp437_to_utf8(cp437);
   console_->flush();
+  if (!*console_) console_failure_ = errno;
+}
+
+// One line, whatever the exit status: that stays the run's own.
+void HostBase::say_what_the_console_lost(const Machine& pc) {
+  if (!console_failure_) return;
+  const std::string what =
+      pc.end_reason() == EndReason::ended ? std::string("the closing instructions")
+      : pc.end_reason() == EndReason::fatal
+          ? "the failure's message (" + std::string(error_message(pc.exit_status())) + ")"
+          : std::string("the program's messages");
+  const std::string why =
+      *console_failure_ != 0 ? std::strerror(*console_failure_) : "the system gave no reason";
+  std::cerr << "kestrix-appgen: " << what
+            << " could not be written to standard output: " << escape_controls(why) << "\n";
+  std::cerr.flush();
+  console_failure_.reset();
+  console_ = nullptr;  // nothing more goes there
 }
 
 }  // namespace kx

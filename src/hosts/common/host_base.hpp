@@ -1,6 +1,6 @@
 #pragma once
 // The rules of waiting that every host follows, written once: presents paced to
-// the display's refresh slots, standard input watched while the program has no
+// the display's refresh slots (a few sharing one), standard input watched while the program has no
 // byte of it left, a quit when no key can ever come, and the closing screen held
 // until a key when a person sits at the keyboard. A host supplies only what is
 // its own: its clock, showing a frame, its refresh period, handing over its
@@ -23,13 +23,18 @@ struct WakeSources;
 
 class HostBase : public Host {
  public:
+  // How many presents share one refresh of the display at most.
+  static constexpr int presents_per_refresh = 4;
+
   ~HostBase() override;
 
   void present(const Machine& pc) final;
   void poll(Machine& pc) final;
   void wait(Machine& pc, std::optional<Duration> deadline) final;
   void finish(Machine& pc) override;
-  // Writes the console's output to the console stream, in UTF-8.
+  // Writes the console's output to the console stream, in UTF-8. Once that
+  // fails, nothing more goes there, and finish says on standard error what
+  // was lost and why.
   void console_write(std::string_view cp437) override;
 
   // Where console output goes (standard output for a real run); null: nowhere.
@@ -79,14 +84,19 @@ class HostBase : public Host {
 
  private:
   void wait_while_too_small(Machine& pc);
+  void say_what_the_console_lost(const Machine& pc);
+  void show_now(const Machine& pc);
   os::StandardInput* to_watch(const Machine& pc);
   std::optional<Duration> with_held_keys(std::optional<Duration> deadline) const;
 
   std::unique_ptr<KeyInput> keys_;
   std::ostream* console_ = nullptr;
+  // The system's reason (an errno value; 0: none given) once the console failed.
+  std::optional<int> console_failure_;
   std::uint64_t shown_generation_ = ~0ull;
   std::uint64_t frames_ = 0;
   Duration next_frame_{};
+  int sharing_ = 0;  // presents shown since the refresh slot began, after its first
 };
 
 }  // namespace kx

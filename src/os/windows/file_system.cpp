@@ -1,15 +1,19 @@
-// The output file's calls on Windows: a new file beside the target,
-// FlushFileBuffers, then MoveFileExW with MOVEFILE_REPLACE_EXISTING and
-// MOVEFILE_WRITE_THROUGH, which puts it in the target's place in one step and
-// returns only when the move is on the disk. Windows' errors become errno
-// values through error_table.hpp.
+// The output file's calls on Windows: a new file beside the target, opened
+// with no sharing at all, FlushFileBuffers, then a rename over the target
+// through that same handle, which puts it in the target's place in one step.
+// While the handle is open no one can delete the file, which is how a later
+// save tells a live save's file from a killed run's leftover. Windows' errors
+// become errno values through error_table.hpp.
 #include "os/file_system.hpp"
 
 #include <windows.h>
 
 #include <cstdint>
+#include <cwchar>
 #include <random>
+#include <vector>
 
+#include "os/temporary_name.hpp"
 #include "os/windows/error_table.hpp"
 #include "os/windows/wide_path.hpp"
 
@@ -37,6 +41,29 @@ HANDLE to_handle(int handle) {
 constexpr DWORD kept_attributes =
     FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
+constexpr int cannot_rename_open_files = -1;
+
+// Renames the open file of `h` over `to`, replacing it: 0, an errno value, or
+// cannot_rename_open_files.
+int rename_open_file(HANDLE h, const std::string& to) {
+  const std::wstring target = wide(to);
+  std::vector<unsigned char> buffer(sizeof(FILE_RENAME_INFO) + target.size() * sizeof(wchar_t));
+  auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+  info->ReplaceIfExists = TRUE;
+  info->RootDirectory = nullptr;
+  info->FileNameLength = static_cast<DWORD>(target.size() * sizeof(wchar_t));
+  std::wmemcpy(info->FileName, target.c_str(), target.size());
+  if (SetFileInformationByHandle(h, FileRenameInfo, info, static_cast<DWORD>(buffer.size()))) {
+    return 0;
+  }
+  const DWORD error = GetLastError();
+  if (error == ERROR_INVALID_PARAMETER || error == ERROR_NOT_SUPPORTED ||
+      error == ERROR_CALL_NOT_IMPLEMENTED || error == ERROR_INVALID_FUNCTION) {
+    return cannot_rename_open_files;
+  }
+  return os::windows::errno_of(error);
+}
+
 class WindowsFileSystem final : public FileSystem {
  public:
   int inspect(const std::string& path, FileInfo& info) override {
@@ -57,13 +84,12 @@ class WindowsFileSystem final : public FileSystem {
 
   int create_temporary(const std::string& dir, const std::string& stem, std::string& path,
                        int& handle) override {
-    static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    static thread_local std::mt19937 random{std::random_device{}()};
+    static thread_local std::mt19937_64 random{std::random_device{}()};
     for (int attempt = 0; attempt < 100; ++attempt) {
-      std::string name = dir + "\\." + stem + ".";
-      for (int i = 0; i < 6; ++i) name += letters[random() % (sizeof letters - 1)];
-      // Not shared with anyone while it is written; not inherited by children.
-      HANDLE h = CreateFileW(wide(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+      std::string name = dir + "\\" + os::temporary_name(stem, random());
+      // Shared with no one while it is written, so that no one deletes it;
+      // DELETE for the rename through this handle; not inherited by children.
+      HANDLE h = CreateFileW(wide(name).c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
                              FILE_ATTRIBUTE_NORMAL, nullptr);
       if (h != INVALID_HANDLE_VALUE) {
         path = std::move(name);
@@ -97,18 +123,46 @@ class WindowsFileSystem final : public FileSystem {
   }
 
   int sync(int handle) override { return FlushFileBuffers(to_handle(handle)) ? 0 : last_error(); }
-  int close(int handle) override { return CloseHandle(to_handle(handle)) ? 0 : last_error(); }
-  int rename(const std::string& from, const std::string& to) override {
-    return MoveFileExW(wide(from).c_str(), wide(to).c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
-               ? 0
-               : last_error();
+
+  int replace(int handle, const std::string& path, const std::string& to) override {
+    HANDLE h = to_handle(handle);
+    int err = rename_open_file(h, to);
+    if (err == cannot_rename_open_files) {
+      // A system that renames no open file: closed first, then moved.
+      err = CloseHandle(h) ? 0 : last_error();
+      h = nullptr;
+      if (err == 0 && !MoveFileExW(wide(path).c_str(), wide(to).c_str(),
+                                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        err = last_error();
+      }
+    }
+    if (h) CloseHandle(h);
+    if (err != 0) DeleteFileW(wide(path).c_str());
+    return err;
   }
-  int remove(const std::string& path) override {
-    return DeleteFileW(wide(path).c_str()) ? 0 : last_error();
+
+  void discard(int handle, const std::string& path) override {
+    CloseHandle(to_handle(handle));
+    DeleteFileW(wide(path).c_str());
   }
-  // MOVEFILE_WRITE_THROUGH has put the move on the disk already; a folder
-  // cannot be flushed without administrator rights.
+
+  // A file that a running save holds open cannot be deleted: its handle shares nothing.
+  void remove_abandoned(const std::string& dir, const std::string& stem) override {
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW(wide(dir + "\\." + stem + ".*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return;
+    do {
+      const std::string name = os::windows::utf8(found.cFileName);
+      if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
+          os::is_temporary_name(name, stem)) {
+        DeleteFileW(wide(dir + "\\" + name).c_str());
+      }
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+  }
+
+  // A rename within one folder is on the disk once it returns; a folder cannot
+  // be flushed without administrator rights.
   int sync_directory(const std::string&) override { return 0; }
   unsigned default_mode() override { return 0; }
 };
