@@ -254,8 +254,7 @@ TEST_F(WineWindowTest, AtAnotherDpiTheWindowIsSizedForItPixelForPixel) {
   const InProcessRun expected = page_1_then({{keys::escape}});
   const WineDpi at_150_percent(144);
   WineWindow& w = start({"--scale", "2"});
-  ASSERT_TRUE(w.shows(window_frame(expected.waits.at(0), 960, 720), 30s))
-      << "2 x 320x240 at 150 %";
+  ASSERT_TRUE(w.shows(window_frame(expected.waits.at(0), 960, 720), 30s)) << "2 x 320x240 at 150 %";
   const WindowPlace p = w.place();
   EXPECT_EQ(p.width - 960, 2 * w.client_x()) << "a client area no wider";
   EXPECT_EQ(p.height - 720 - w.client_x(), w.client_y()) << "and no higher";
