@@ -83,6 +83,7 @@ int start_own_executable(const HostRow& row, int argc, char** argv) {
 }  // namespace
 
 int run_main(int argc, char** argv, std::string_view own_host, MakeHost make_own) {
+  os::mark_running();
   const ParseResult parsed = parse_command_line(std::vector<std::string>(argv + 1, argv + argc));
   if (!parsed.options) {
     say("kestrix-appgen: " + parsed.error + "\nTry 'kestrix-appgen --help'.\n", true);
