@@ -5,6 +5,7 @@
 // trace of it; the box is found on the X server and closed with a key.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
 #include "support/child_process.hpp"
@@ -34,12 +35,25 @@ class WineMessageBoxTest : public InTempDir {
     return r.output;
   }
 
-  // The first shown window with the program's title, once there is one.
-  std::optional<std::string> find_box(ChildProcess& app) {
+  // The shown windows with the program's title.
+  std::vector<std::string> shown() {
+    std::vector<std::string> ids;
+    const auto found = xdotool("search --onlyvisible --name '" + std::string(title) + "'");
+    for (std::size_t at = 0; found && at < found->size();) {
+      const std::size_t end = std::min(found->find('\n', at), found->size());
+      if (end > at) ids.push_back(found->substr(at, end - at));
+      at = end + 1;
+    }
+    return ids;
+  }
+
+  // The first shown window with the program's title that was not there `before`.
+  std::optional<std::string> find_box(ChildProcess& app, const std::vector<std::string>& before) {
     const auto until = std::chrono::steady_clock::now() + 30s;
     while (std::chrono::steady_clock::now() < until && app.running()) {
-      const auto found = xdotool("search --onlyvisible --name '" + std::string(title) + "'");
-      if (found && !found->empty()) return found->substr(0, found->find('\n'));
+      for (const std::string& id : shown()) {
+        if (std::find(before.begin(), before.end(), id) == before.end()) return id;
+      }
       std::this_thread::sleep_for(50ms);
     }
     return std::nullopt;
@@ -67,8 +81,9 @@ TEST_F(WineMessageBoxTest, WithoutAConsoleWhatTheProgramSaysIsInABoxAndTheStatus
     args.insert(args.end(), c.args.begin(), c.args.end());
     auto env = wine_session_env();
     env["WINEDEBUG"] = "-all,trace+msgbox";
+    const std::vector<std::string> before = shown();
     ChildProcess app({.program = "wine", .args = args, .env = env, .input = NoInput{}});
-    const auto box = find_box(app);
+    const auto box = find_box(app, before);
     ASSERT_TRUE(box) << c.args[0] << ": no message box\n" << app.errors();
     EXPECT_NE(app.errors().find(std::string("MSGBOX_OnInit L\"") + c.text), std::string::npos)
         << c.args[0] << ":\n"
