@@ -12,7 +12,26 @@ namespace kx {
 #define KESTRIX_VERSION "unknown"
 #endif
 
+#ifndef KESTRIX_SYSTEM_NAME
+#define KESTRIX_SYSTEM_NAME "this"
+#endif
+
 namespace {
+
+// The hosts that a build of the program may have, by their options: a run that
+// names one this build lacks is told so, and what it has instead.
+constexpr struct {
+  std::string_view option, name;
+} every_host[] = {{"--window", "window"}, {"--terminal", "terminal"}, {"--headless", "headless"}};
+
+std::string host_missing_here(const std::string& arg) {
+  for (const auto& host : every_host) {
+    if (host.option != arg) continue;
+    return "the " KESTRIX_SYSTEM_NAME " build has no " + std::string(host.name) +
+           " host: it runs " + host_options();
+  }
+  return {};
+}
 
 // The host row whose option this is.
 const HostRow* host_option(const std::string& arg) {
@@ -68,7 +87,11 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
           break;
         }
       }
-      if (!owner) return {std::nullopt, "unknown option '" + escape_controls(a) + "'"};
+      if (!owner) {
+        const std::string missing = host_missing_here(a);
+        return {std::nullopt,
+                missing.empty() ? "unknown option '" + escape_controls(a) + "'" : missing};
+      }
       if (!taken.error.empty()) return {std::nullopt, taken.error};
       auto& own = cl.host_args[std::string(owner->name)];
       own.insert(own.end(), rest.begin(), rest.begin() + taken.count);

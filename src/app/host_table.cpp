@@ -60,14 +60,26 @@ const HostRow& choose_host(const CommandLine& options) {
   return *rows[0];
 }
 
-std::string options_without_display() {
+namespace {
+
+std::string joined_options(bool with_display) {
   std::string list;
   for (const HostRow* row : rows) {
-    if (row->needs_display) continue;
+    if (row->needs_display && !with_display) continue;
     if (!list.empty()) list += " or ";
     list += row->option;
   }
   return list;
+}
+
+}  // namespace
+
+std::string options_without_display() {
+  return joined_options(false);
+}
+
+std::string host_options() {
+  return joined_options(true);
 }
 
 }  // namespace kx

@@ -20,5 +20,7 @@ const HostRow* find_host(std::string_view name);
 const HostRow& choose_host(const CommandLine& options);
 // "--a or --b": the options of the hosts that need no display, for the no-display hint.
 std::string options_without_display();
+// "--a or --b or --c": the options of all the hosts that this build has.
+std::string host_options();
 
 }  // namespace kx

@@ -14,6 +14,11 @@ std::filesystem::path own_executable_folder();
 // Whether `path` is a file this user may run.
 bool is_executable(const std::filesystem::path& path);
 
+// Marks this process as a run of the program for as long as it lives, so that
+// an installer can wait for it to end before it replaces the files (Windows: a
+// named mutex, "kestrix-appgen"); nothing where no installer asks.
+void mark_running();
+
 // Runs `path` with `arguments` (the first is its own name) in place of this
 // program, with the same standard streams, and ends with its exit status (on
 // POSIX this process becomes it; elsewhere it waits for it). Returns only when

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "os/windows/error_table.hpp"
+#include "os/windows/wide_path.hpp"
 #include "platform/output_file.hpp"
 #include "support/temp_dir.hpp"
 
@@ -154,6 +155,49 @@ TEST_F(WindowsFileSystem, ASaveStillRunningIsNotTouchedByAnotherSave) {
   ASSERT_EQ(running.close(), 0);
   EXPECT_EQ(file_content("kestrix.app"), std::string(600, 'x') + "\r\nthe running save\r\n");
   EXPECT_EQ(dir.entries(), std::vector<std::string>{"kestrix.app"});
+}
+
+// The folders below are made, read and removed through prefixed paths, which
+// the test's own library calls (and Wine's current folder) cannot take.
+TEST_F(WindowsFileSystem, SavesInAFolderWhosePathIsLongerThanMaxPath) {
+  std::wstring here(MAX_PATH, L'\0');
+  here.resize(GetCurrentDirectoryW(MAX_PATH, here.data()));
+  std::wstring folder = L"\\\\?\\" + here;
+  std::vector<std::wstring> made;
+  while (folder.size() - 4 < 300) {
+    folder += L"\\" + std::wstring(40, L'f');
+    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr)) << GetLastError();
+    made.push_back(folder);
+  }
+  // As the program names a file: '/' before the name.
+  const std::string target = os::windows::utf8(folder.substr(4)) + "/kestrix.app";
+  ASSERT_GT(target.size(), 300u);
+  EXPECT_EQ(save(target, {"first"}), 0);
+  EXPECT_EQ(save(target, {"second", "line"}), 0);  // and replaces it there
+
+  const std::wstring saved = folder + L"\\kestrix.app";
+  HANDLE h = CreateFileW(saved.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE) << GetLastError();
+  char content[64];
+  DWORD n = 0;
+  ReadFile(h, content, sizeof content, &n, nullptr);
+  CloseHandle(h);
+  EXPECT_EQ(std::string(content, n), "second\r\nline\r\n");
+  std::vector<std::wstring> names;
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
+  ASSERT_NE(search, INVALID_HANDLE_VALUE);
+  do {
+    if (found.cFileName != std::wstring(L".") && found.cFileName != std::wstring(L"..")) {
+      names.emplace_back(found.cFileName);
+    }
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  EXPECT_EQ(names, std::vector<std::wstring>{L"kestrix.app"});
+
+  DeleteFileW(saved.c_str());
+  for (auto f = made.rbegin(); f != made.rend(); ++f) RemoveDirectoryW(f->c_str());
 }
 
 }  // namespace

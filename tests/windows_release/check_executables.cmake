@@ -18,6 +18,7 @@ set(resources
     "RT_MANIFEST"
     "true/pm</dpiAware>"
     "PerMonitorV2"
+    "longPathAware xmlns=\"\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\"\">true<"
     "Microsoft.Windows.Common-Controls\"\" version=\"\"6.0.0.0"
     "level=\"\"asInvoker\"\"")
 

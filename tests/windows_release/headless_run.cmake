@@ -1,8 +1,9 @@
 # The Windows build's --headless under Wine, typed into cmd as the README says
 # (`type keys.txt | kestrix-appgen --headless`: cmd picks kestrix-appgen.com),
 # with its status through %ERRORLEVEL%; and the same keys piped to its window
-# ("window"), whose closing lines reach the console too:
-#   cmake -DCASE=saves|directory|escape|window -DWINE_PREFIX=... -DWINDOWS_BIN=... \
+# ("window"), whose closing lines reach the console too; and --terminal, which
+# the Windows build has not ("no_terminal"):
+#   cmake -DCASE=saves|directory|escape|window|no_terminal -DWINE_PREFIX=... -DWINDOWS_BIN=... \
 #         -DLINUX_APPGEN=... -DKEYS=... -DWORK=... -P headless_run.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/wine_run.cmake)
 
@@ -29,6 +30,8 @@ endif()
 set(options --headless)
 if(CASE STREQUAL "window")
   set(options)
+elseif(CASE STREQUAL "no_terminal")
+  set(options --terminal)
 endif()
 if(NOT CASE STREQUAL "saves")
   list(APPEND options --skip-intro)
@@ -57,6 +60,13 @@ elseif(CASE STREQUAL "directory")
 elseif(CASE STREQUAL "escape")
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "status ${status}, not 0:\n${output}")
+  endif()
+  expect_entries(${dir} "the folder" keys.txt run.cmd)
+elseif(CASE STREQUAL "no_terminal")
+  # Said on the console, with the wrong command line's status, and nothing saved.
+  set(said "the Windows build has no terminal host: it runs --window or --headless")
+  if(NOT status EQUAL 2 OR NOT output MATCHES "${said}")
+    message(FATAL_ERROR "status ${status}, not 2, or not '${said}':\n${output}")
   endif()
   expect_entries(${dir} "the folder" keys.txt run.cmd)
 else()

@@ -44,7 +44,7 @@ endfunction()
 
 # Fails unless `dir` holds exactly the names given.
 function(expect_entries dir what)
-  file(GLOB names RELATIVE ${dir} ${dir}/*)
+  file(GLOB names RELATIVE "${dir}" "${dir}/*")
   list(SORT names)
   set(want ${ARGN})
   list(SORT want)

@@ -20,11 +20,6 @@ bool on_path(const std::string& program) {
   return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-std::string windows_appgen() {
-  const char* named = std::getenv("KESTRIX_WINDOWS_APPGEN");  // another build's, for a try
-  return named && *named ? named : KESTRIX_WINDOWS_APPGEN;
-}
-
 std::string run_tool(const std::string& command, const std::map<std::string, std::string>& env) {
   ChildProcess p({.program = "/bin/sh", .args = {"-c", command}, .env = env, .input = NoInput{}});
   const ChildResult r = p.finish(tool_timeout);
@@ -34,9 +29,16 @@ std::string run_tool(const std::string& command, const std::map<std::string, std
   return r.output;
 }
 
+}  // namespace
+
+std::string windows_appgen() {
+  const char* named = std::getenv("KESTRIX_WINDOWS_APPGEN");  // another build's, for a try
+  return named && *named ? named : KESTRIX_WINDOWS_APPGEN;
+}
+
 // The session's variables: the prefix, and the display its X server has. Started
 // once for the test program; the script keeps it for the other tests of the run.
-const std::map<std::string, std::string>& session_env() {
+const std::map<std::string, std::string>& wine_session_env() {
   static const std::map<std::string, std::string> env = [] {
     const std::string script = KESTRIX_WINE_PREFIX_SCRIPT;
     // An X server of the session's own, never the desktop the tests were started from.
@@ -55,8 +57,6 @@ const std::map<std::string, std::string>& session_env() {
   }();
   return env;
 }
-
-}  // namespace
 
 std::optional<std::string> wine_window_missing() {
   const struct {
@@ -87,12 +87,12 @@ constexpr const char* dpi_setting = "'HKCU\\Control Panel\\Desktop' /v LogPixels
 WineDpi::WineDpi(int dpi) {
   run_tool(std::string("exec wine reg add ") + dpi_setting + " /t REG_DWORD /d " +
                std::to_string(dpi) + " /f",
-           session_env());
+           wine_session_env());
 }
 
 WineDpi::~WineDpi() {
   try {
-    run_tool(std::string("exec wine reg delete ") + dpi_setting + " /f", session_env());
+    run_tool(std::string("exec wine reg delete ") + dpi_setting + " /f", wine_session_env());
   } catch (const std::exception& e) {
     ADD_FAILURE() << e.what();
   }
@@ -100,7 +100,7 @@ WineDpi::~WineDpi() {
 
 WineWindow::WineWindow(const std::vector<std::string>& args, const std::filesystem::path& directory,
                        ChildInput input)
-    : env_(session_env()) {
+    : env_(wine_session_env()) {
   std::vector<std::string> wine_args{windows_appgen()};
   wine_args.insert(wine_args.end(), args.begin(), args.end());
   // Never closed: with descriptor 0 closed, Wine hands the program whatever file

@@ -21,6 +21,11 @@
 
 namespace kx::test {
 
+// The Windows executable that the tests run (kestrix-appgen.exe).
+std::string windows_appgen();
+// The environment of the session's Wine runs: the prefix and the session's display.
+const std::map<std::string, std::string>& wine_session_env();
+
 // What is missing for these tests, with what installs it; nothing when all is there.
 std::optional<std::string> wine_window_missing();
 

@@ -2,18 +2,21 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 
 #include "platform/machine.hpp"
+#include "platform/program_title.hpp"
 
 namespace kx {
 
 namespace {
 
 constexpr wchar_t class_name[] = L"KestrixAppgenWindow";
-constexpr wchar_t title[] = L"Kestrix application generator";
 constexpr DWORD windowed_style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 constexpr DWORD fullscreen_style = WS_POPUP | WS_CLIPCHILDREN;
 constexpr int icon_resource = 1;  // the program's icon in the executable's resources
+// The title is ASCII: each character widens as it is.
+const std::wstring title(program_title.begin(), program_title.end());
 
 // Windows draws at the monitor's own resolution (the program declares itself aware
 // of each monitor's DPI): a window of the same size to the eye has more pixels there.
@@ -78,8 +81,9 @@ Win32Display::Win32Display(Aspect aspect, InputHandler on_input)
     throw std::runtime_error(windows_error_text(GetLastError()));
   }
   // Made hidden at the default place, sized once its monitor is known.
-  window_ = CreateWindowExW(0, class_name, title, windowed_style, CW_USEDEFAULT, CW_USEDEFAULT,
-                            CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, this);
+  window_ =
+      CreateWindowExW(0, class_name, title.c_str(), windowed_style, CW_USEDEFAULT, CW_USEDEFAULT,
+                      CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, this);
   if (!window_) throw std::runtime_error(windows_error_text(GetLastError()));
 }
 

@@ -4,12 +4,11 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
+
+#include "platform/program_title.hpp"
 
 namespace kx {
-
-namespace {
-constexpr const char* title = "Kestrix application generator";
-}  // namespace
 
 namespace {
 
@@ -35,7 +34,8 @@ WindowDisplay::WindowDisplay(const WindowOptions& options, Aspect aspect, PixelS
   Uint32 flags = SDL_WINDOW_RESIZABLE;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   const SDL_Point at = centred(client, 0, 0, 0, 0);
-  window_ = SDL_CreateWindow(title, at.x, at.y, client.width, client.height, flags);
+  window_ = SDL_CreateWindow(std::string(program_title).c_str(), at.x, at.y, client.width,
+                             client.height, flags);
   if (!window_) throw std::runtime_error(SDL_GetError());
   const PixelSize smallest = smallest_client(default_dpi);
   SDL_SetWindowMinimumSize(window_, smallest.width, smallest.height);

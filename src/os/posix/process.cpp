@@ -18,6 +18,8 @@ bool is_executable(const std::filesystem::path& path) {
   return ::access(path.c_str(), X_OK) == 0;
 }
 
+void mark_running() {}
+
 std::string run_instead(const std::filesystem::path& path,
                         const std::vector<std::string>& arguments) {
   std::vector<std::string> args = arguments;

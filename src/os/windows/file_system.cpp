@@ -21,7 +21,10 @@ namespace kx {
 
 namespace {
 
-using os::windows::wide;
+// Every path these calls take: full and prefixed, so not limited to MAX_PATH.
+std::wstring wide(const std::string& path) {
+  return os::windows::long_path(path);
+}
 
 int last_error() {
   return os::windows::errno_of(GetLastError());

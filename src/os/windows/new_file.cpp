@@ -14,7 +14,7 @@ namespace kx::os {
 
 std::FILE* create_new_file(const std::string& path, bool& taken) {
   taken = false;
-  const std::wstring name = windows::wide(path);
+  const std::wstring name = windows::long_path(path);
   const int fd = ::_wopen(name.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
                           _S_IREAD | _S_IWRITE);
   if (fd < 0) {

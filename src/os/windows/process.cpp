@@ -1,6 +1,7 @@
 // Another executable in place of this one on Windows: CreateProcessW with the
 // same standard handles, then this process waits and ends with its status
-// (Windows has no exec).
+// (Windows has no exec). And the mark of a running program that the installer
+// looks for.
 #include "os/process.hpp"
 
 #include <windows.h>
@@ -75,6 +76,13 @@ std::filesystem::path own_executable_folder() {
 bool is_executable(const std::filesystem::path& path) {
   const DWORD attributes = GetFileAttributesW(path.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+void mark_running() {
+  // Closed by the system when the process ends, however it ends. The installer
+  // (data/windows/NSIS.template.in) opens it by this name.
+  static const HANDLE running = CreateMutexW(nullptr, FALSE, L"kestrix-appgen");
+  (void)running;
 }
 
 std::string run_instead(const std::filesystem::path& path,
