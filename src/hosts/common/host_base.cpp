@@ -2,7 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
-#include <iostream>
+#include <ostream>
 #include <string>
 #include <thread>
 
@@ -164,9 +164,11 @@ void HostBase::say_what_the_console_lost(const Machine& pc) {
           : std::string("the program's messages");
   const std::string why =
       *console_failure_ != 0 ? std::strerror(*console_failure_) : "the system gave no reason";
-  std::cerr << "kestrix-appgen: " << what
-            << " could not be written to standard output: " << escape_controls(why) << "\n";
-  std::cerr.flush();
+  if (errors_) {
+    *errors_ << "kestrix-appgen: " << what
+             << " could not be written to standard output: " << escape_controls(why) << "\n";
+    errors_->flush();
+  }
   console_failure_.reset();
   console_ = nullptr;  // nothing more goes there
 }

@@ -39,6 +39,9 @@ class HostBase : public Host {
 
   // Where console output goes (standard output for a real run); null: nowhere.
   void set_console(std::ostream* out) { console_ = out; }
+  // Where the line that says what the console lost goes (standard error for a
+  // real run); null: nowhere.
+  void set_error_stream(std::ostream* out) { errors_ = out; }
   // Keys come as bytes of input, one byte a key (Machine::feed_input), rather
   // than from a person at a keyboard.
   bool keys_from_input() const;
@@ -91,6 +94,7 @@ class HostBase : public Host {
 
   std::unique_ptr<KeyInput> keys_;
   std::ostream* console_ = nullptr;
+  std::ostream* errors_ = nullptr;
   // The system's reason (an errno value; 0: none given) once the console failed.
   std::optional<int> console_failure_;
   std::uint64_t shown_generation_ = ~0ull;

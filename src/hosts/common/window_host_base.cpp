@@ -25,6 +25,7 @@ WindowHostBase::WindowHostBase(const Options& options)
     take_keys_from(options.input_fd);
   }
   set_console(options.console);
+  set_error_stream(options.errors);
 }
 
 Host::Duration WindowHostBase::now() {
@@ -76,6 +77,7 @@ WindowHostBase::Options window_host_options(const HostStart& start) {
   }
   o.input_fd = 0;
   o.console = &std::cout;
+  o.errors = &std::cerr;
   o.without_display = start.without_display;
   return o;
 }

@@ -28,6 +28,7 @@ class WindowHostBase : public HostBase {
     int input_fd = 0;                 // standard input; -1 for none
     int refresh_rate = 0;             // frames a second; 0: the display's own
     std::ostream* console = nullptr;  // console output; null: nowhere
+    std::ostream* errors = nullptr;   // where what the console lost is said
     // The options that run the program without a display, for the no-display report.
     std::string without_display = "--headless";
   };

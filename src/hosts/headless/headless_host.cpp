@@ -19,6 +19,7 @@ HeadlessHost::HeadlessHost(Options options)
       real_start_(std::chrono::steady_clock::now()) {
   if (options_.input_fd >= 0) take_keys_from(options_.input_fd);
   set_console(options_.console);
+  set_error_stream(options_.errors);
 }
 
 HeadlessHost::~HeadlessHost() = default;

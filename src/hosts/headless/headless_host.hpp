@@ -26,6 +26,7 @@ class HeadlessHost final : public HostBase {
     int input_fd = -1;
     // Console output (standard output for a real run); null: nowhere.
     std::ostream* console = nullptr;
+    std::ostream* errors = nullptr;  // where what the console lost is said
   };
 
   HeadlessHost() : HeadlessHost(Options{}) {}

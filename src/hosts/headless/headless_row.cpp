@@ -9,8 +9,8 @@ namespace kx {
 namespace {
 
 std::unique_ptr<HostBase> make_headless(const HostStart&) {
-  return std::make_unique<HeadlessHost>(
-      HeadlessHost::Options{.virtual_clock = false, .input_fd = 0, .console = &std::cout});
+  return std::make_unique<HeadlessHost>(HeadlessHost::Options{
+      .virtual_clock = false, .input_fd = 0, .console = &std::cout, .errors = &std::cerr});
 }
 
 }  // namespace
