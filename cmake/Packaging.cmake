@@ -17,6 +17,15 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${KESTRIX_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# A cross build's toolchain file names the target's Debian architecture; the
+# dependencies are then found among the target's multiarch libraries.
+if(NOT KESTRIX_DEBIAN_ARCH)
+  execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE KESTRIX_DEBIAN_ARCH
+                  OUTPUT_STRIP_TRAILING_WHITESPACE)
+elseif(KESTRIX_TRIPLET)
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${KESTRIX_DEBIAN_ARCH})
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS /lib/${KESTRIX_TRIPLET} /usr/lib/${KESTRIX_TRIPLET})
+endif()
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # The synopsis is the project's description; CPack indents this long description
 # and marks its empty lines.

@@ -1,7 +1,7 @@
 # Checks the Debian package that cpack made: its control fields, that it holds
 # exactly the installed files under /usr, owned by root, and that it depends on
 # exactly the packages whose libraries its executables link.
-#   cmake -DDEB=... -DVERSION=... -DWINDOW=1|0 -DWORK=dir -P check_package.cmake
+#   cmake -DDEB=... -DARCH=arm64 -DVERSION=... -DWINDOW=1|0 -DWORK=dir -P check_package.cmake
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/installed_files.cmake)
 if(NOT EXISTS ${DEB})
@@ -57,7 +57,7 @@ kestrix_expect_installed_files("the package" files)
 # as dpkg-shlibdeps finds it, and no other.
 file(REMOVE_RECURSE ${WORK})
 run(ignored dpkg-deb -x ${DEB} ${WORK})
-run(multiarch dpkg-architecture -qDEB_HOST_MULTIARCH)
+run(multiarch dpkg-architecture -a${ARCH} -qDEB_HOST_MULTIARCH)
 set(needed_packages)
 foreach(exe bin/kestrix-appgen libexec/kestrix-appgen/kestrix-appgen-window)
   if(NOT EXISTS ${WORK}/usr/${exe})
