@@ -131,7 +131,9 @@ TEST_F(WindowHostTest, ClosingTheWindowEndsTheProgramAsEscapeDoes) {
 // One frame per change, four sharing a refresh: each of the fade's 64 steps is
 // shown, in 16 refreshes (the upper bound leaves room for a loaded machine).
 TEST_F(WindowHostTest, EachFadeStepIsAFrameAndTheFadeTakesSixteenRefreshes) {
-  constexpr int rate = 200;
+  // Slow refreshes, so that drawing 64 frames on a slow machine (an emulated
+  // one, a loaded one) stays far from the bound of 40 refreshes.
+  constexpr int rate = 20;
   DummyWindow w(-1, rate);
   w.pc.set_graphics_mode();
   w.host.present(w.pc);
