@@ -37,6 +37,13 @@ struct ShownPalette {
   std::array<TerminalColour, 256> terminal;
 };
 
+// Whether what is drawn in this palette entry can be seen: not in the
+// background's colour, or, without colours, not too dark.
+bool seen(const ShownPalette& shown, ColourMode mode, int entry) {
+  return mode == ColourMode::none ? brightness(shown.colour[entry]) >= 64
+                                  : shown.terminal[entry] != shown.terminal[0];
+}
+
 void shown_palette(const Machine::Palette& palette, ColourMode mode, int fading_entry,
                    TextStyle style, ShownPalette& out) {
   for (int i = 0; i < 256; ++i) {
@@ -134,8 +141,8 @@ void draw_picture(const Machine& pc, const ShownPalette& shown, ColourMode mode,
 
 // The picture's bands as the lines of words they say, each centred on its row
 // once its band shows anything, in the band's commonest colour.
-void draw_picture_words(const Machine& pc, const ShownPalette& shown, const GraphicsLayout& l,
-                        CellGrid& grid) {
+void draw_picture_words(const Machine& pc, const ShownPalette& shown, ColourMode mode,
+                        const GraphicsLayout& l, CellGrid& grid) {
   const auto& frame = pc.frame_buffer();
   const TerminalColour background = shown.terminal[0];
   for (int line = 0; line < l.picture_rows; ++line) {
@@ -151,10 +158,7 @@ void draw_picture_words(const Machine& pc, const ShownPalette& shown, const Grap
     for (int i = 1; i < 256; ++i) {
       if (count[i] > count[colour] || colour == 0) colour = count[i] ? i : colour;
     }
-    if (colour == 0 || shown.terminal[colour] == background ||
-        brightness(shown.colour[colour]) < 64) {
-      continue;
-    }
+    if (colour == 0 || !seen(shown, mode, colour)) continue;
     const std::u32string words(band.words.begin(), band.words.end());
     const int width = std::min(static_cast<int>(words.size()), grid.width());
     const int left = (grid.width() - width) / 2;
@@ -214,7 +218,7 @@ void graphics_to_cells(const Machine& pc, const GlyphCellReader& reader, ColourM
   const TerminalColour background = shown.terminal[0];
   grid.fill({U' ', background, background});
   if (plain) {
-    draw_picture_words(pc, shown, l, grid);
+    draw_picture_words(pc, shown, mode, l, grid);
   } else {
     draw_picture(pc, shown, mode, l, grid);
   }
@@ -237,18 +241,18 @@ void graphics_to_cells(const Machine& pc, const GlyphCellReader& reader, ColourM
       if (plain && g.glyph == GlyphCell::unmatched) continue;
       // Text in the background's colour (a page being painted, the start of its
       // fade) cannot be seen: it is left blank.
-      const bool unseen = mode == ColourMode::none ? brightness(shown.colour[g.colour]) < 64
-                                                   : shown.terminal[g.colour] == background;
-      if (unseen) continue;
-      const char32_t glyph = g.glyph == GlyphCell::unmatched
-                                 ? quadrant_block(frame, row, column)
-                                 : cp437_to_unicode(static_cast<std::uint8_t>(g.character));
+      if (!seen(shown, mode, g.colour)) continue;
+      char32_t glyph = g.glyph == GlyphCell::unmatched
+                           ? quadrant_block(frame, row, column)
+                           : cp437_to_unicode(static_cast<std::uint8_t>(g.character));
+      if (glyph == cursor_block && !grid.cursor) {
+        grid.cursor = CellGrid::Position{terminal_row, l.text_left + column - 1};
+        // In words the terminal's own cursor (shown) marks it: a block would be read out.
+        if (plain) glyph = U' ';
+      }
       grid.at(terminal_row, l.text_left + column - 1) = {
           glyph, shown.terminal[g.colour], background,
           mode == ColourMode::none && g.colour == l.screen.answer_entry};
-      if (glyph == cursor_block && !grid.cursor) {
-        grid.cursor = CellGrid::Position{terminal_row, l.text_left + column - 1};
-      }
     }
     ++terminal_row;
   }
