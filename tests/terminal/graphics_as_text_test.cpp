@@ -156,6 +156,29 @@ TEST(GraphicsAsPlainText, APageShowsAtOnceWithNoFadeSteps) {
   EXPECT_EQ(shown.size(), 1u);
 }
 
+// Back on a page, its answers show with its labels, in the same frame: not a
+// fade later, which a screen reader would read as a second, changed page.
+TEST(GraphicsAsPlainText, APagesAnswersShowWithItsLabels) {
+  const GraphicsLayout l = layout_graphics({80, 24}, form_screen_layout, TextStyle::plain);
+  CellGrid g(80, 24);
+  ProgramRun run({.keys_redirected = false});
+  bool typed = false;
+  std::vector<std::string> without_answer;
+  run.on_present = [&](const Machine& pc) {
+    if (pc.display_mode() != DisplayMode::graphics) return;
+    graphics_to_cells(pc, form_text_reader(), ColourMode::truecolor, l, g);
+    for (const std::string& line : spoken_lines(g)) {
+      if (!line.starts_with("Your Handle:")) continue;
+      const bool answer = line.find("[Owl") != std::string::npos;
+      typed = typed || answer;
+      if (typed && !answer) without_answer.push_back(line);
+    }
+  };
+  run.run_steps({keys::type("Owl"), {keys::page_down}, {keys::page_up}, {keys::escape}});
+  EXPECT_TRUE(typed);
+  EXPECT_EQ(without_answer, std::vector<std::string>{});
+}
+
 // Without colours an answer would look like its label: answers are underlined,
 // in both styles, and nothing else is.
 TEST(GraphicsAsText, WithoutColoursTheAnswersAreUnderlined) {

@@ -44,8 +44,9 @@ bool seen(const ShownPalette& shown, ColourMode mode, int entry) {
                                   : shown.terminal[entry] != shown.terminal[0];
 }
 
-void shown_palette(const Machine::Palette& palette, ColourMode mode, int fading_entry,
+void shown_palette(const Machine::Palette& palette, ColourMode mode, const ScreenLayout& screen,
                    TextStyle style, ShownPalette& out) {
+  const int fading_entry = screen.fading_entry;
   for (int i = 0; i < 256; ++i) {
     Rgb dac = palette[i];
     if (i == fading_entry && dac.red == dac.green && dac.green == dac.blue &&
@@ -59,6 +60,12 @@ void shown_palette(const Machine::Palette& palette, ColourMode mode, int fading_
     }
     out.colour[i] = to_rgb8(dac);
     out.terminal[i] = terminal_colour(mode, out.colour[i]);
+  }
+  // The answers are hidden until the fade's end: in words they show with the page.
+  const Rgb answer = palette[screen.answer_entry];
+  if (style == TextStyle::plain && answer.red == 0 && answer.green == 0 && answer.blue == 0) {
+    out.colour[screen.answer_entry] = out.colour[fading_entry];
+    out.terminal[screen.answer_entry] = out.terminal[fading_entry];
   }
 }
 
@@ -214,7 +221,7 @@ void graphics_to_cells(const Machine& pc, const GlyphCellReader& reader, ColourM
                        const GraphicsLayout& l, CellGrid& grid) {
   const bool plain = l.style == TextStyle::plain;
   ShownPalette shown;
-  shown_palette(pc.palette(), mode, l.screen.fading_entry, l.style, shown);
+  shown_palette(pc.palette(), mode, l.screen, l.style, shown);
   const TerminalColour background = shown.terminal[0];
   grid.fill({U' ', background, background});
   if (plain) {
