@@ -191,14 +191,15 @@ TEST(GraphicsAsText, WithoutColoursTheAnswersAreUnderlined) {
         graphics_to_cells(pc, form_text_reader(), ColourMode::none, l, g);
       }
     };
-    run.run_keys(keys::script({{keys::fade}, keys::type("Owl")}));
+    run.run_keys(keys::script({{keys::fade}, keys::type("Owl  Ow")}));
     std::string underlined;
     for (int r = 0; r < g.height(); ++r) {
       for (int c = 0; c < g.width(); ++c) {
         if (g.at(r, c).underline) append_utf8(underlined, g.at(r, c).glyph);
       }
     }
-    EXPECT_EQ(underlined, "Owl") << static_cast<int>(style);
+    // The spaces inside the answer too, so that it reads as one.
+    EXPECT_EQ(underlined, "Owl  Ow") << static_cast<int>(style);
   }
 }
 

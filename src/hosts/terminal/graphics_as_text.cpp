@@ -176,6 +176,22 @@ void draw_picture_words(const Machine& pc, const ShownPalette& shown, ColourMode
   }
 }
 
+// The blanks between two underlined cells of a row, with nothing else between:
+// the spaces inside an answer, underlined with it.
+void underline_inner_blanks(CellGrid& grid, int row) {
+  if (row < 0 || row >= grid.height()) return;
+  int last = -1;  // the last underlined cell, while only blanks follow it
+  for (int c = 0; c < grid.width(); ++c) {
+    TerminalCell& cell = grid.at(row, c);
+    if (cell.underline) {
+      for (int b = last + 1; last >= 0 && b < c; ++b) grid.at(row, b).underline = true;
+      last = c;
+    } else if (cell.glyph != U' ') {
+      last = -1;
+    }
+  }
+}
+
 // A cell that holds no glyph of the font: its pixels as quadrant blocks.
 char32_t quadrant_block(const Machine::FrameBuffer& frame, int row, int column) {
   int bits = 0;
@@ -261,6 +277,7 @@ void graphics_to_cells(const Machine& pc, const GlyphCellReader& reader, ColourM
           glyph, shown.terminal[g.colour], background,
           mode == ColourMode::none && g.colour == l.screen.answer_entry};
     }
+    if (mode == ColourMode::none) underline_inner_blanks(grid, terminal_row);
     ++terminal_row;
   }
 }
