@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
 
 #include "form/form_colours.hpp"
 #include "screen/screen_image.hpp"
+#include "screen/window_size.hpp"
 #include "support/child_process.hpp"
 #include "support/golden.hpp"
 #include "support/in_process_run.hpp"
@@ -52,6 +54,24 @@ class RealKeys : public InTempDir {
     const auto shot = read_indexed_png("screenshot-" + std::to_string(taken) + ".png");
     if (!shot) return ::testing::AssertionFailure() << "cannot read screenshot-" << taken;
     return kx::test::golden_but_cursor(*shot, name);
+  }
+
+  // The program in a window on the X server, keys from the window alone.
+  ChildSetup in_window(std::vector<std::string> args) const {
+    return {.args = std::move(args),
+            .env = {{"DISPLAY", x->display()}, {"SDL_VIDEODRIVER", ""}},
+            .input = std::filesystem::path("/dev/null"),
+            .directory = dir.path()};
+  }
+
+  // Whether that rectangle of the X server's screen shows the frame, within 20 s.
+  ::testing::AssertionResult shows_at(const WindowPlace& p, const RgbFrame& frame) const {
+    for (auto end = std::chrono::steady_clock::now() + 20s; std::chrono::steady_clock::now() < end;
+         std::this_thread::sleep_for(100ms)) {
+      const auto shot = grab_x(x->display(), p);
+      if (shot && shot->pixels == frame.pixels) return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "not shown at " << p.width << "x" << p.height;
   }
 
   std::unique_ptr<XServer> x;
@@ -104,10 +124,7 @@ TEST_F(RealKeys, SkipIntroOpensOnPageOneAsAfterTheIntro) {
   ASSERT_FALSE(expected.waits.empty());
   x = std::make_unique<XServer>();
   ASSERT_TRUE(x->running());
-  ChildProcess app({.args = {"--skip-intro"},
-                    .env = {{"DISPLAY", x->display()}, {"SDL_VIDEODRIVER", ""}},
-                    .input = std::filesystem::path("/dev/null"),
-                    .directory = dir.path()});
+  ChildProcess app(in_window({"--skip-intro"}));
   const auto window = x->xdotool("search --sync --onlyvisible --name 'Kestrix application'");
   ASSERT_TRUE(window) << app.errors();
   x->xdotool("windowfocus " + window->substr(0, window->find('\n')));
@@ -207,20 +224,84 @@ TEST_F(RealKeys, TheWindowFitsTheScreensUsableArea) {
     EXPECT_EQ(std::vector({p.x, p.y, p.width, p.height}),
               std::vector({c.window.x, c.window.y, c.window.width, c.window.height}));
     // Page 1 at that size, pixel for pixel.
-    const RgbFrame frame = window_frame(page, p.width, p.height, c.aspect);
-    bool shown = false;
-    for (auto end = std::chrono::steady_clock::now() + 20s;
-         !shown && std::chrono::steady_clock::now() < end; std::this_thread::sleep_for(100ms)) {
-      const auto shot = grab_x(x->display(), p);
-      shown = shot && shot->pixels == frame.pixels;
-    }
-    EXPECT_TRUE(shown) << "page 1 at " << p.width << "x" << p.height;
+    EXPECT_TRUE(shows_at(p, window_frame(page, p.width, p.height, c.aspect)));
     app.signal(SIGTERM);
     EXPECT_EQ(app.wait(10s), 0) << app.errors();
     EXPECT_EQ(app.errors().find("--scale 4 does not fit the screen") != std::string::npos, c.said)
         << app.errors();
     x.reset();
   }
+}
+
+// Under a window manager, whose frame the window learns of only once it is
+// framed: the whole frame, title bar and all, lies in the 1024x600 screen, and
+// page 1 is drawn at the client size that leaves room for it.
+TEST_F(RealKeys, UnderAWindowManagerTheFrameTooFitsTheScreen) {
+  if (!on_path("openbox")) GTEST_SKIP() << "no openbox (scripts/install-deps test installs it)";
+  const InProcessRun expected = run_in_process({}, {.skip_intro = true});
+  x = std::make_unique<XServer>("1024x600");
+  ASSERT_TRUE(x->running());
+  ChildProcess manager(
+      {.program = "openbox", .env = {{"DISPLAY", x->display()}}, .input = NoInput{}});
+  const auto xprop = [&](const std::vector<std::string>& args) {
+    ChildProcess p(
+        {.program = "xprop", .args = args, .env = {{"DISPLAY", x->display()}}, .input = NoInput{}});
+    const ChildResult r = p.finish(10s);
+    return r.exited && r.status == 0 ? r.output : std::string();
+  };
+  bool managed = false;
+  for (auto end = std::chrono::steady_clock::now() + 10s;
+       !managed && std::chrono::steady_clock::now() < end; std::this_thread::sleep_for(100ms)) {
+    managed = xprop({"-root", "_NET_SUPPORTING_WM_CHECK"}).find("window id") != std::string::npos;
+  }
+  ASSERT_TRUE(managed) << "openbox did not start";
+  ChildProcess app(in_window({"--skip-intro"}));
+  const auto window = x->xdotool("search --sync --onlyvisible --name 'Kestrix application'");
+  ASSERT_TRUE(window) << app.errors();
+  const std::string id = window->substr(0, window->find('\n'));
+  // The client area where X has it, and what the frame adds on each side.
+  const auto client = [&] {
+    ChildProcess info({.program = "xwininfo",
+                       .args = {"-id", id},
+                       .env = {{"DISPLAY", x->display()}},
+                       .input = NoInput{}});
+    const std::string out = info.finish(10s).output;
+    WindowPlace p;
+    const auto number = [&](const std::string& key) {
+      const auto at = out.find(key);
+      return at == std::string::npos ? -1 : std::stoi(out.substr(at + key.size()));
+    };
+    p.x = number("Absolute upper-left X:");
+    p.y = number("Absolute upper-left Y:");
+    p.width = number("Width:");
+    p.height = number("Height:");
+    return p;
+  };
+  // Left, right, top, bottom.
+  int frame[4] = {-1, -1, -1, -1};
+  std::sscanf(xprop({"-id", id, "_NET_FRAME_EXTENTS"}).c_str(),
+              "_NET_FRAME_EXTENTS(CARDINAL) = %d, %d, %d, %d", &frame[0], &frame[1], &frame[2],
+              &frame[3]);
+  ASSERT_GT(frame[2], 0) << "no title bar: the window manager did not frame it";
+  // The same rule as with no frame, the frame taken off the screen's size.
+  const WindowSize fitted =
+      window_size({.usable = {1024, 600}, .frame = {frame[0] + frame[1], frame[2] + frame[3]}});
+  ASSERT_FALSE(fitted.as_asked);
+  WindowPlace p;
+  for (auto end = std::chrono::steady_clock::now() + 10s; std::chrono::steady_clock::now() < end;
+       std::this_thread::sleep_for(100ms)) {
+    p = client();
+    if (p.width == fitted.client.width && p.height == fitted.client.height) break;
+  }
+  EXPECT_EQ(std::vector({p.width, p.height}),
+            std::vector({fitted.client.width, fitted.client.height}));
+  EXPECT_GE(p.x - frame[0], 0);
+  EXPECT_GE(p.y - frame[2], 0);
+  EXPECT_LE(p.x + p.width + frame[1], 1024);
+  EXPECT_LE(p.y + p.height + frame[3], 600);
+  EXPECT_TRUE(shows_at(p, window_frame(expected.waits.at(0), p.width, p.height)));
+  app.signal(SIGTERM);
+  EXPECT_EQ(app.wait(10s), 0) << app.errors();
 }
 
 }  // namespace

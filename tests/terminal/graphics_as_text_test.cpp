@@ -93,38 +93,42 @@ std::vector<std::string> spoken_lines(const CellGrid& g) {
   return lines;
 }
 
+// With colours and without: the picture's words are there either way.
 TEST(GraphicsAsPlainText, PageOneIsWordsAloneLineByLine) {
-  const GraphicsLayout l = layout_graphics({80, 24}, form_screen_layout, TextStyle::plain);
-  CellGrid g(80, 24);
-  ProgramRun run({.keys_redirected = false});
-  run.on_present = [&](const Machine& pc) {
-    if (pc.display_mode() == DisplayMode::graphics) {
-      graphics_to_cells(pc, form_text_reader(), ColourMode::truecolor, l, g);
-    }
-  };
-  run.run_keys(keys::script({{keys::fade}, keys::type("Owl.")}));
   const std::vector<std::string> expected{
       "Kestrix",
       "APPLICATION GENERATOR",
       "Kestrix is the official network of Dravenhold",
       "Page  1 of 4                               Your Info",
-      "Your Handle:  [Owl.\u2588                               ]",
+      "Your Handle:  [Owl.                                ]",
       "Your Real Name:  [                                 ]",
       "Your Voice Phone #  [              ]",
       "Your Age:  [   ]",
       "Coding by Vix Ran/Jog       <ESC> Exits, <F10> Saves",
   };
-  EXPECT_EQ(spoken_lines(g), expected);
-  // Nothing of the picture is left as blocks but the cursor; the typed dot is an
-  // answer's, kept.
-  for (int r = 0; r < g.height(); ++r) {
-    for (int c = 0; c < g.width(); ++c) {
-      const char32_t ch = g.at(r, c).glyph;
-      EXPECT_FALSE(ch >= U'\u2580' && ch <= U'\u259F' && ch != U'\u2588') << r << "," << c;
+  for (const ColourMode mode : {ColourMode::truecolor, ColourMode::none}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    const GraphicsLayout l = layout_graphics({80, 24}, form_screen_layout, TextStyle::plain);
+    CellGrid g(80, 24);
+    ProgramRun run({.keys_redirected = false});
+    run.on_present = [&](const Machine& pc) {
+      if (pc.display_mode() == DisplayMode::graphics) {
+        graphics_to_cells(pc, form_text_reader(), mode, l, g);
+      }
+    };
+    run.run_keys(keys::script({{keys::fade}, keys::type("Owl.")}));
+    EXPECT_EQ(spoken_lines(g), expected);
+    // Nothing is left as blocks, not even the cursor, which the terminal's own
+    // cursor marks; the typed dot is an answer's, kept.
+    for (int r = 0; r < g.height(); ++r) {
+      for (int c = 0; c < g.width(); ++c) {
+        const char32_t ch = g.at(r, c).glyph;
+        EXPECT_FALSE(ch >= U'\u2580' && ch <= U'\u259F') << r << "," << c;
+      }
     }
+    ASSERT_TRUE(g.cursor);
+    EXPECT_EQ(g.at(g.cursor->row, g.cursor->column - 1).glyph, U'.');
   }
-  ASSERT_TRUE(g.cursor);
-  EXPECT_EQ(g.at(g.cursor->row, g.cursor->column).glyph, U'\u2588');
 }
 
 TEST(GraphicsAsPlainText, APageShowsAtOnceWithNoFadeSteps) {
@@ -152,6 +156,29 @@ TEST(GraphicsAsPlainText, APageShowsAtOnceWithNoFadeSteps) {
   EXPECT_EQ(shown.size(), 1u);
 }
 
+// Back on a page, its answers show with its labels, in the same frame: not a
+// fade later, which a screen reader would read as a second, changed page.
+TEST(GraphicsAsPlainText, APagesAnswersShowWithItsLabels) {
+  const GraphicsLayout l = layout_graphics({80, 24}, form_screen_layout, TextStyle::plain);
+  CellGrid g(80, 24);
+  ProgramRun run({.keys_redirected = false});
+  bool typed = false;
+  std::vector<std::string> without_answer;
+  run.on_present = [&](const Machine& pc) {
+    if (pc.display_mode() != DisplayMode::graphics) return;
+    graphics_to_cells(pc, form_text_reader(), ColourMode::truecolor, l, g);
+    for (const std::string& line : spoken_lines(g)) {
+      if (!line.starts_with("Your Handle:")) continue;
+      const bool answer = line.find("[Owl") != std::string::npos;
+      typed = typed || answer;
+      if (typed && !answer) without_answer.push_back(line);
+    }
+  };
+  run.run_steps({keys::type("Owl"), {keys::page_down}, {keys::page_up}, {keys::escape}});
+  EXPECT_TRUE(typed);
+  EXPECT_EQ(without_answer, std::vector<std::string>{});
+}
+
 // Without colours an answer would look like its label: answers are underlined,
 // in both styles, and nothing else is.
 TEST(GraphicsAsText, WithoutColoursTheAnswersAreUnderlined) {
@@ -164,14 +191,15 @@ TEST(GraphicsAsText, WithoutColoursTheAnswersAreUnderlined) {
         graphics_to_cells(pc, form_text_reader(), ColourMode::none, l, g);
       }
     };
-    run.run_keys(keys::script({{keys::fade}, keys::type("Owl")}));
+    run.run_keys(keys::script({{keys::fade}, keys::type("Owl  Ow")}));
     std::string underlined;
     for (int r = 0; r < g.height(); ++r) {
       for (int c = 0; c < g.width(); ++c) {
         if (g.at(r, c).underline) append_utf8(underlined, g.at(r, c).glyph);
       }
     }
-    EXPECT_EQ(underlined, "Owl") << static_cast<int>(style);
+    // The spaces inside the answer too, so that it reads as one.
+    EXPECT_EQ(underlined, "Owl  Ow") << static_cast<int>(style);
   }
 }
 

@@ -43,10 +43,10 @@ bool faded_in(TmuxSession& term, std::u32string_view title) {
 // A shell command that runs the program on the terminal and keeps, beside it,
 // the terminal's settings before and after and, written last, the exit status
 // (whole or not at all: a test that sees the file reads the status).
-std::string terminal_run(const std::string& extra = {}) {
-  return "stty -g > stty-before; env -u DISPLAY -u WAYLAND_DISPLAY LC_ALL=C.UTF-8 "
-         "COLORTERM=truecolor " +
-         appgen_path() + " --terminal" + extra +
+std::string terminal_run(const std::string& extra = {},
+                         const std::string& colours = "COLORTERM=truecolor") {
+  return "stty -g > stty-before; env -u DISPLAY -u WAYLAND_DISPLAY LC_ALL=C.UTF-8 " + colours +
+         " " + appgen_path() + " --terminal" + extra +
          "; status=$?; stty -g > stty-after; echo $status > status.part; mv status.part status";
 }
 
@@ -241,7 +241,9 @@ TEST_F(TerminalWayOut, SkipIntroStartsAtPageOneUnderTheWholePicture) {
 }
 
 // --terminal-graphics=plain, as a screen reader reads it: line by line, words
-// alone, the empty cells of a box as blanks; and the same keys save the same file.
+// alone, the empty cells of a box as blanks, no block for the cursor but the
+// terminal's own, shown, on the field's next cell; with colours and without.
+// And the same keys save the same file.
 TEST_F(TerminalWayOut, PlainGraphicsReadsBackLineByLineAndSavesTheSameFile) {
   std::optional<std::string> expected_file;
   {
@@ -251,19 +253,12 @@ TEST_F(TerminalWayOut, PlainGraphicsReadsBackLineByLineAndSavesTheSameFile) {
     expected_file = file_content("kestrix.app");
   }
   ASSERT_TRUE(expected_file);
-
-  TmuxSession term(80, 24, terminal_run(" --terminal-graphics=plain --skip-intro"));
-  ASSERT_TRUE(term.wait_for_text(U"Your Handle:", 8s)) << describe(term.screen());
-  // The page shows at once; the program's fade goes on for under a second, and a
-  // key typed in it is taken by it.
-  std::this_thread::sleep_for(2s);
-  term.type("Owl.");
   const Rows expected{
       U"Kestrix",
       U"APPLICATION GENERATOR",
       U"Kestrix is the official network of Dravenhold",
       U"Page  1 of 4                               Your Info",
-      U"Your Handle:  [Owl.\u2588                               ]",
+      U"Your Handle:  [Owl.                                ]",
       U"Your Real Name:  [                                 ]",
       U"Your Voice Phone #  [              ]",
       U"Your Age:  [   ]",
@@ -278,13 +273,32 @@ TEST_F(TerminalWayOut, PlainGraphicsReadsBackLineByLineAndSavesTheSameFile) {
     }
     return out;
   };
-  EXPECT_TRUE(term.wait_for([&](const Rows& screen) { return lines(screen) == expected; }, 5s))
-      << describe(term.screen());
-  term.keys({"F10"});
-  ASSERT_TRUE(term.wait_for([&](const Rows&) { return file_content("status").has_value(); }, 5s));
-  EXPECT_EQ(file_content("status"), "0\n");
-  EXPECT_EQ(file_content("kestrix.app"), expected_file);
-  EXPECT_EQ(file_content("stty-before"), file_content("stty-after"));
+  for (const std::string colours : {"COLORTERM=truecolor", "NO_COLOR=1"}) {
+    SCOPED_TRACE(colours);
+    TempDir dir;
+    TmuxSession term(80, 24, terminal_run(" --terminal-graphics=plain --skip-intro", colours));
+    ASSERT_TRUE(term.wait_for_text(U"Your Handle:", 8s)) << describe(term.screen());
+    // The page shows at once; the program's fade goes on for under a second, and a
+    // key typed in it is taken by it.
+    std::this_thread::sleep_for(2s);
+    term.type("Owl.");
+    EXPECT_TRUE(term.wait_for([&](const Rows& screen) { return lines(screen) == expected; }, 5s))
+        << describe(term.screen());
+    const Rows screen = term.screen();
+    std::pair<int, int> next{-1, -1};
+    for (std::size_t r = 0; r < screen.size() && next.first < 0; ++r) {
+      if (const std::size_t c = screen[r].find(U"[Owl."); c != std::u32string::npos) {
+        next = {static_cast<int>(c + 5), static_cast<int>(r)};
+      }
+    }
+    EXPECT_EQ(term.cursor(), next);
+    EXPECT_TRUE(term.cursor_shown());
+    term.keys({"F10"});
+    ASSERT_TRUE(term.wait_for([&](const Rows&) { return file_content("status").has_value(); }, 5s));
+    EXPECT_EQ(file_content("status"), "0\n");
+    EXPECT_EQ(file_content("kestrix.app"), expected_file);
+    EXPECT_EQ(file_content("stty-before"), file_content("stty-after"));
+  }
 }
 
 TEST_F(TerminalWayOut, ALoneEscapeLeavesButAnArrowInPiecesIsAnArrow) {

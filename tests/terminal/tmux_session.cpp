@@ -150,6 +150,10 @@ std::pair<int, int> TmuxSession::cursor() {
   return at;
 }
 
+bool TmuxSession::cursor_shown() {
+  return tmux("display-message -p -t t '#{cursor_flag}'").starts_with('1');
+}
+
 void TmuxSession::resize(int columns, int rows) {
   columns_ = columns;
   tmux("resize-window -t t -x " + std::to_string(columns) + " -y " + std::to_string(rows));

@@ -48,6 +48,8 @@ class TmuxSession {
 
   // Where the terminal's cursor is, shown or hidden: 0-based column and row.
   std::pair<int, int> cursor();
+  // Whether the terminal shows its cursor.
+  bool cursor_shown();
 
   // Makes the terminal this size (the program gets SIGWINCH).
   void resize(int columns, int rows);

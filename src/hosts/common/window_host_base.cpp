@@ -46,11 +46,15 @@ void WindowHostBase::opened(const WindowSize& size, int display_rate) {
                    : display_rate > 0 ? display_rate
                                       : default_refresh_rate;
   frame_period_ = std::chrono::duration_cast<Duration>(std::chrono::seconds(1)) / rate;
+  refitted(size);
+}
+
+void WindowHostBase::refitted(const WindowSize& size) {
   // The default shrinks to the screen unasked; a scale the user chose is said to.
-  if (!size.as_asked && window_.scale > 0) {
-    std::cerr << "--scale " << window_.scale << " does not fit the screen: the window opens at "
-              << size.client.width << "x" << size.client.height << ".\n";
-  }
+  if (size.as_asked || window_.scale <= 0 || said_smaller_) return;
+  said_smaller_ = true;
+  std::cerr << "--scale " << window_.scale << " does not fit the screen: the window opens at "
+            << size.client.width << "x" << size.client.height << ".\n";
 }
 
 void WindowHostBase::failed(const std::string& cause) {

@@ -51,6 +51,9 @@ class WindowHostBase : public HostBase {
   // The window is open at this size, on a display of this refresh rate (0: unknown);
   // says on standard error when the --scale asked for did not fit.
   void opened(const WindowSize& size, int display_rate);
+  // The window was made this size once its frame was known; says so as opened does,
+  // once.
+  void refitted(const WindowSize& size);
   // No window could be opened, for this reason.
   void failed(const std::string& cause);
   bool is_open() const { return open_; }
@@ -80,6 +83,7 @@ class WindowHostBase : public HostBase {
   std::optional<std::string> fault_;
   bool open_ = false;
   bool fullscreen_ = false;
+  bool said_smaller_ = false;
   Duration frame_period_{};
   ScreenImage image_;  // the next frame, built in the storage of the one before
 };

@@ -37,8 +37,16 @@ struct ShownPalette {
   std::array<TerminalColour, 256> terminal;
 };
 
-void shown_palette(const Machine::Palette& palette, ColourMode mode, int fading_entry,
+// Whether what is drawn in this palette entry can be seen: not in the
+// background's colour, or, without colours, not too dark.
+bool seen(const ShownPalette& shown, ColourMode mode, int entry) {
+  return mode == ColourMode::none ? brightness(shown.colour[entry]) >= 64
+                                  : shown.terminal[entry] != shown.terminal[0];
+}
+
+void shown_palette(const Machine::Palette& palette, ColourMode mode, const ScreenLayout& screen,
                    TextStyle style, ShownPalette& out) {
+  const int fading_entry = screen.fading_entry;
   for (int i = 0; i < 256; ++i) {
     Rgb dac = palette[i];
     if (i == fading_entry && dac.red == dac.green && dac.green == dac.blue &&
@@ -52,6 +60,12 @@ void shown_palette(const Machine::Palette& palette, ColourMode mode, int fading_
     }
     out.colour[i] = to_rgb8(dac);
     out.terminal[i] = terminal_colour(mode, out.colour[i]);
+  }
+  // The answers are hidden until the fade's end: in words they show with the page.
+  const Rgb answer = palette[screen.answer_entry];
+  if (style == TextStyle::plain && answer.red == 0 && answer.green == 0 && answer.blue == 0) {
+    out.colour[screen.answer_entry] = out.colour[fading_entry];
+    out.terminal[screen.answer_entry] = out.terminal[fading_entry];
   }
 }
 
@@ -134,8 +148,8 @@ void draw_picture(const Machine& pc, const ShownPalette& shown, ColourMode mode,
 
 // The picture's bands as the lines of words they say, each centred on its row
 // once its band shows anything, in the band's commonest colour.
-void draw_picture_words(const Machine& pc, const ShownPalette& shown, const GraphicsLayout& l,
-                        CellGrid& grid) {
+void draw_picture_words(const Machine& pc, const ShownPalette& shown, ColourMode mode,
+                        const GraphicsLayout& l, CellGrid& grid) {
   const auto& frame = pc.frame_buffer();
   const TerminalColour background = shown.terminal[0];
   for (int line = 0; line < l.picture_rows; ++line) {
@@ -151,16 +165,29 @@ void draw_picture_words(const Machine& pc, const ShownPalette& shown, const Grap
     for (int i = 1; i < 256; ++i) {
       if (count[i] > count[colour] || colour == 0) colour = count[i] ? i : colour;
     }
-    if (colour == 0 || shown.terminal[colour] == background ||
-        brightness(shown.colour[colour]) < 64) {
-      continue;
-    }
+    if (colour == 0 || !seen(shown, mode, colour)) continue;
     const std::u32string words(band.words.begin(), band.words.end());
     const int width = std::min(static_cast<int>(words.size()), grid.width());
     const int left = (grid.width() - width) / 2;
     for (int i = 0; i < width; ++i) {
       grid.at(l.picture_top + line, left + i) = {words[static_cast<std::size_t>(i)],
                                                  shown.terminal[colour], background};
+    }
+  }
+}
+
+// The blanks between two underlined cells of a row, with nothing else between:
+// the spaces inside an answer, underlined with it.
+void underline_inner_blanks(CellGrid& grid, int row) {
+  if (row < 0 || row >= grid.height()) return;
+  int last = -1;  // the last underlined cell, while only blanks follow it
+  for (int c = 0; c < grid.width(); ++c) {
+    TerminalCell& cell = grid.at(row, c);
+    if (cell.underline) {
+      for (int b = last + 1; last >= 0 && b < c; ++b) grid.at(row, b).underline = true;
+      last = c;
+    } else if (cell.glyph != U' ') {
+      last = -1;
     }
   }
 }
@@ -210,11 +237,11 @@ void graphics_to_cells(const Machine& pc, const GlyphCellReader& reader, ColourM
                        const GraphicsLayout& l, CellGrid& grid) {
   const bool plain = l.style == TextStyle::plain;
   ShownPalette shown;
-  shown_palette(pc.palette(), mode, l.screen.fading_entry, l.style, shown);
+  shown_palette(pc.palette(), mode, l.screen, l.style, shown);
   const TerminalColour background = shown.terminal[0];
   grid.fill({U' ', background, background});
   if (plain) {
-    draw_picture_words(pc, shown, l, grid);
+    draw_picture_words(pc, shown, mode, l, grid);
   } else {
     draw_picture(pc, shown, mode, l, grid);
   }
@@ -237,19 +264,20 @@ void graphics_to_cells(const Machine& pc, const GlyphCellReader& reader, ColourM
       if (plain && g.glyph == GlyphCell::unmatched) continue;
       // Text in the background's colour (a page being painted, the start of its
       // fade) cannot be seen: it is left blank.
-      const bool unseen = mode == ColourMode::none ? brightness(shown.colour[g.colour]) < 64
-                                                   : shown.terminal[g.colour] == background;
-      if (unseen) continue;
-      const char32_t glyph = g.glyph == GlyphCell::unmatched
-                                 ? quadrant_block(frame, row, column)
-                                 : cp437_to_unicode(static_cast<std::uint8_t>(g.character));
+      if (!seen(shown, mode, g.colour)) continue;
+      char32_t glyph = g.glyph == GlyphCell::unmatched
+                           ? quadrant_block(frame, row, column)
+                           : cp437_to_unicode(static_cast<std::uint8_t>(g.character));
+      if (glyph == cursor_block && !grid.cursor) {
+        grid.cursor = CellGrid::Position{terminal_row, l.text_left + column - 1};
+        // In words the terminal's own cursor (shown) marks it: a block would be read out.
+        if (plain) glyph = U' ';
+      }
       grid.at(terminal_row, l.text_left + column - 1) = {
           glyph, shown.terminal[g.colour], background,
           mode == ColourMode::none && g.colour == l.screen.answer_entry};
-      if (glyph == cursor_block && !grid.cursor) {
-        grid.cursor = CellGrid::Position{terminal_row, l.text_left + column - 1};
-      }
     }
+    if (mode == ColourMode::none) underline_inner_blanks(grid, terminal_row);
     ++terminal_row;
   }
 }

@@ -31,6 +31,8 @@ constexpr std::string_view alternate_screen_on = "\x1b[?1049h",
                            alternate_screen_off = "\x1b[?1049l", clear_screen = "\x1b[H\x1b[2J";
 constexpr std::string_view enter_sequence = "\x1b[?25l\x1b[?7l\x1b[?2004h";
 constexpr std::string_view leave_sequence = "\x1b[0m\x1b[?2004l\x1b[?7h\x1b[?25h";
+// In words alone the terminal's cursor is the form's: it stays shown.
+constexpr std::string_view show_cursor = "\x1b[?25h";
 // The kitty keyboard protocol's "disambiguate" flag pushed, and popped: Escape
 // then comes as a sequence of its own and needs no wait.
 constexpr std::string_view kitty_keys_on = "\x1b[>1u", kitty_keys_off = "\x1b[<u";
@@ -127,6 +129,7 @@ std::unique_ptr<GraphicsRenderer> TerminalHost::choose_renderer(const TerminalRe
 void TerminalHost::enter() {
   if (alternate_screen_) write_out(alternate_screen_on);
   write_out(enter_sequence);
+  if (options_.graphics == TerminalGraphics::plain) write_out(show_cursor);
   if (kitty_keys_) write_out(kitty_keys_on);
   entered_ = true;
   awaiting_ready_ = false;  // an answer asked for before a stop may never come

@@ -35,21 +35,15 @@ WindowHost::WindowHost(Options options) : WindowHostWith(options) {
   // SDL2 sizes windows in the desktop's pixels and knows no scale setting of the
   // desktop's (its DPI is the monitor's measured density, which is not one), so
   // the scale's sizes are taken as at 96 DPI.
-  WindowSize size = size_for(default_dpi, WindowDisplay::usable_area(), {});
+  const WindowSize size = size_for(default_dpi, WindowDisplay::usable_area(), {});
   try {
     display_ = std::make_unique<WindowDisplay>(window_options(), aspect(), size.client);
   } catch (const std::runtime_error& e) {
     failed(e.what());
     return;
   }
-  // A window manager's frame is known once the window is shown: with it, the
-  // window may have to be smaller still.
-  if (const PixelSize frame = display_->frame(); frame.width > 0 || frame.height > 0) {
-    const WindowSize framed = size_for(default_dpi, WindowDisplay::usable_area(), frame);
-    if (framed.client != size.client) display_->resize(framed.client);
-    size = framed;
-  }
   opened(size, display_->refresh_rate());
+  fit_frame();
   // Standard input and quit requests come into SDL's wait as an event of this type.
   const Uint32 wake_event = SDL_RegisterEvents(1);
   relay_ = std::make_unique<os::WakeRelay>([wake_event] {
@@ -64,6 +58,19 @@ WindowHost::~WindowHost() {
   relay_.reset();
   display_.reset();
   if (sdl_running_) SDL_Quit();
+}
+
+// A window manager's frame is known only once it has framed the window, a few
+// events after the window is shown (never without a window manager): with it,
+// the window may have to be smaller still.
+void WindowHost::fit_frame() {
+  if (frame_fitted_ || !display_ || fullscreen()) return;
+  const PixelSize frame = display_->frame();
+  if (frame.width <= 0 && frame.height <= 0) return;
+  frame_fitted_ = true;
+  const WindowSize framed = size_for(default_dpi, WindowDisplay::usable_area(), frame);
+  if (!framed.as_asked) display_->resize(framed.client);
+  refitted(framed);
 }
 
 void WindowHost::poll_events(Machine& pc) {
@@ -96,6 +103,7 @@ bool WindowHost::wait_for_event(Machine& pc, os::StandardInput* input,
 }
 
 void WindowHost::handle(const SDL_Event& event, Machine& pc) {
+  fit_frame();
   switch (event.type) {
     case SDL_QUIT:
       pc.request_quit();

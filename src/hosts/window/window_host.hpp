@@ -35,10 +35,13 @@ class WindowHost final : public WindowHostWith<WindowDisplay> {
 
   void handle(const SDL_Event& event, Machine& pc);
   void handle_key(const SDL_KeyboardEvent& key, Machine& pc);
+  // Once the window manager's frame is known, the window made to fit with it.
+  void fit_frame();
 
   bool sdl_running_ = false;
   std::unique_ptr<os::WakeRelay> relay_;
   bool text_consumed_ = false;  // the last key press gave a keystroke: skip its text
+  bool frame_fitted_ = false;   // the frame was known and the window fitted to it
 };
 
 }  // namespace kx
