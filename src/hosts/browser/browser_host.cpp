@@ -64,7 +64,7 @@ void BrowserHost::describe(const Machine& pc) {
   if (now == described_) return;
   described_ = now;
   kx_page_describe(cp437_to_utf8(now.page).c_str(), cp437_to_utf8(now.label).c_str(),
-                   cp437_to_utf8(now.answer).c_str());
+                   cp437_to_utf8(now.answer).c_str(), now.full ? 1 : 0);
 }
 
 void BrowserHost::poll_events(Machine& pc) {
