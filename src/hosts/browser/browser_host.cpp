@@ -104,6 +104,13 @@ void BrowserHost::finish(Machine& pc) {
   present(pc);
 }
 
+void BrowserHost::end_here(Machine& pc, int status) {
+  finish(pc);
+  running_ = nullptr;
+  kx_page_program_ended(status);
+  for (;;) kx_page_stop();
+}
+
 KeyUse BrowserHost::key_down(std::string_view code, std::string_view key, KeyModifiers modifiers) {
   const BrowserKey k = browser_key(code, key, modifiers);
   if (k.stroke) typed_.push_back(*k.stroke);

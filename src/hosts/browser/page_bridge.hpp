@@ -16,6 +16,8 @@ void kx_page_show(const std::uint8_t* rgba, int width, int height);
 void kx_page_wait_for_event(double ms);
 // Returns at the next frame the display shows, or after `ms` milliseconds at most.
 void kx_page_wait_for_frame(double ms);
+// Suspends the program for good: the run has ended.
+void kx_page_stop();
 // The time between two frames of the display, in milliseconds, as measured.
 double kx_page_refresh_period();
 // Console output in UTF-8 (the closing instructions, a failure report).

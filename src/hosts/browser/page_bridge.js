@@ -32,6 +32,9 @@ mergeInto(LibraryManager.library, {
   kx_page_skip_intro: function () {
     return Module.page.skipIntro() ? 1 : 0;
   },
+  kx_page_stop: function () {
+    return Asyncify.handleSleep(function () {});
+  },
   kx_page_program_ended: function (status) {
     Module.page.programEnded(status);
   },
