@@ -187,6 +187,15 @@
     if (wakeWaiter) wakeWaiter();
   }
 
+  // One image for the frames, filled anew for each: a new one a frame would
+  // leave the tab tens of megabytes of garbage between two collections.
+  let image = null;
+  function frameImage(rgba, width, height) {
+    if (!image || image.width !== width || image.height !== height) image = new ImageData(width, height);
+    image.data.set(rgba);
+    return image;
+  }
+
   const page = {
     show(rgba, width, height) {
       const resized = source.width !== width || source.height !== height;
@@ -194,7 +203,7 @@
         source.width = width;
         source.height = height;
       }
-      sourceContext.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
+      sourceContext.putImageData(frameImage(rgba, width, height), 0, 0);
       if (resized || !fit) layout();
       drawScreen();
       const now = performance.now();

@@ -109,6 +109,46 @@ function processTree(root) {
   return tree;
 }
 
+// The memory of a process and all that descend from it: the sum of their
+// proportional set sizes (/proc/PID/smaps_rollup), in MiB.
+function treeMemoryMiB(root) {
+  let kib = 0;
+  for (const pid of processTree(root)) {
+    try {
+      kib += Number(/^Pss:\s+(\d+)/m.exec(readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8'))?.[1] ?? 0);
+    } catch {
+      // gone
+    }
+  }
+  return kib / 1024;
+}
+
+// What the tab costs in memory: a fresh Chromium with the page on page 1, idle
+// for 5 s, against the same Chromium on about:blank (each the median of three).
+async function tabMemory() {
+  const { launchBrowser } = await import('../../tests/web/harness.mjs');
+  const measure = async (url) => {
+    const chrome = await launchBrowser();
+    try {
+      const [page] = await chrome.browser.pages();
+      await page.goto(url, { waitUntil: 'load' });
+      if (url !== 'about:blank') await page.waitForFunction(() => window.kestrix?.formShown, { timeout: 10000 });
+      await sleep(5000);
+      return treeMemoryMiB(chrome.browser.process().pid);
+    } finally {
+      await chrome.close();
+    }
+  };
+  const pages = [], blanks = [];
+  for (let i = 0; i < 3; ++i) {
+    pages.push(await measure(environment.server.url + '?skip-intro'));
+    blanks.push(await measure('about:blank'));
+  }
+  const tab = median(pages), blank = median(blanks);
+  row('memory: every process of a Chromium with the page on page 1, less the same on about:blank (PSS, /proc smaps_rollup; median of 3)',
+    `${(tab - blank).toFixed(1)} MiB (${tab.toFixed(1)} and ${blank.toFixed(1)} MiB)`, '≤ 40 MB', yes((tab - blank) * 1.048576 <= 40));
+}
+
 const environment = await startEnvironment();
 try {
   // --- First intro frame: the first display refresh whose canvas is not black ---
@@ -248,6 +288,9 @@ try {
   } finally {
     await session.close();
   }
+
+  note('Chromium: memory of the tab, against an empty tab');
+  await tabMemory();
 
   // --- Firefox and WebKit: the same budgets, measured through the page itself ---
   for (const engine of engines.filter((e) => e.name !== 'Chromium')) {
