@@ -51,11 +51,11 @@ const singleFile = 'kestrix-appgen.html';
   }
   const kib = gzip / 1024;
   row(`page, script and module, gzip -9 (${files.length} files: ${each.join(', ')} KiB)`,
-    `${kib.toFixed(1)} KiB (${(raw / 1024).toFixed(1)} KiB uncompressed)`, '≤ 200 KiB', yes(kib <= 200));
+    `${kib.toFixed(1)} KiB (${(raw / 1024).toFixed(1)} KiB uncompressed)`, '≤ 64 KiB', yes(kib <= 64));
   const one = readFileSync(join(webDir, singleFile));
   const oneRaw = one.length / 1024, oneGzip = gzipSync(one, { level: 9 }).length / 1024;
   row(`the page in one file (${singleFile}), gzip -9 / as it is`, `${oneGzip.toFixed(1)} / ${oneRaw.toFixed(1)} KiB`,
-    '≤ 150 / ≤ 400 KiB', yes(oneGzip <= 150 && oneRaw <= 400));
+    '≤ 80 / ≤ 400 KiB', yes(oneGzip <= 80 && oneRaw <= 400));
 }
 
 // CPU seconds that a process and its threads have used so far, to the nanosecond
@@ -109,13 +109,17 @@ function processTree(root) {
   return tree;
 }
 
-// The memory of a process and all that descend from it: the sum of their
-// proportional set sizes (/proc/PID/smaps_rollup), in MiB.
+// The memory of a process and all that descend from it: the sum of what each
+// holds alone (private pages, /proc/PID/smaps_rollup), in MiB. (Proportional set
+// sizes would change with every other Chromium on the machine that shares pages.)
 function treeMemoryMiB(root) {
   let kib = 0;
   for (const pid of processTree(root)) {
     try {
-      kib += Number(/^Pss:\s+(\d+)/m.exec(readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8'))?.[1] ?? 0);
+      const rollup = readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8');
+      for (const field of ['Private_Clean', 'Private_Dirty']) {
+        kib += Number(new RegExp(`^${field}:\\s+(\\d+)`, 'm').exec(rollup)?.[1] ?? 0);
+      }
     } catch {
       // gone
     }
@@ -145,7 +149,7 @@ async function tabMemory() {
     blanks.push(await measure('about:blank'));
   }
   const tab = median(pages), blank = median(blanks);
-  row('memory: every process of a Chromium with the page on page 1, less the same on about:blank (PSS, /proc smaps_rollup; median of 3)',
+  row('memory: every process of a Chromium with the page on page 1, less the same on about:blank (private memory, /proc smaps_rollup; median of 3)',
     `${(tab - blank).toFixed(1)} MiB (${tab.toFixed(1)} and ${blank.toFixed(1)} MiB)`, '≤ 40 MB', yes((tab - blank) * 1.048576 <= 40));
 }
 
