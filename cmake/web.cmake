@@ -13,12 +13,13 @@ if(DEFINED ENV{NODE_PATH})
 endif()
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${kestrix_node_path})
 
-# Small code, and C++ exceptions on: the ways out unwind to the top of the run.
+# Small code, and no C++ exceptions: they would be a quarter of the module
+# (every call that may throw goes through JavaScript). The program's end then
+# does not unwind: the host ends the run where it stands (Host::end_here).
 if(CMAKE_BUILD_TYPE STREQUAL "RelWithDebInfo")
   set(CMAKE_BUILD_TYPE MinSizeRel CACHE STRING "Build type" FORCE)
 endif()
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+add_compile_definitions(KX_END_WITHOUT_UNWINDING)
 
 include(${PROJECT_SOURCE_DIR}/cmake/native_tools.cmake)
 

@@ -120,16 +120,19 @@
       Module.stackRestore(stack);
     }
   }
+  // The closing text's least room: beside the screen, or below it.
+  const closingBeside = 280, closingBelow = 120, stageGap = 12;
   function layout() {
     const dpr = window.devicePixelRatio || 1;
     const padding = 12; // the stage's, where the focus outline goes
     const full = document.fullscreenElement === stage;
     // One line is kept for the message, so that a message does not move the screen.
     const below = full ? 0 : controls.offsetHeight + messageLine;
-    const width = Math.floor(((full ? stage.clientWidth : document.documentElement.clientWidth) - padding) * dpr);
-    const height = Math.floor(((full ? stage.clientHeight : window.innerHeight) - below - padding) * dpr);
-    const f = fitScreen(Math.max(width, 1), Math.max(height, 1));
-    if (!f || f.width <= 0) return;
+    const boxWidth = (full ? stage.clientWidth : document.documentElement.clientWidth) - padding;
+    const boxHeight = (full ? stage.clientHeight : window.innerHeight) - below - padding;
+    const placed = placeScreen(boxWidth, boxHeight, dpr, !closingText.hidden);
+    if (!placed) return;
+    const f = placed.fit;
     fit = f;
     const sharpWidth = source.width * f.multipleX, sharpHeight = source.height * f.multipleY;
     if (canvas.width !== f.width || canvas.height !== f.height ||
@@ -142,10 +145,32 @@
     }
     canvas.style.width = f.width / dpr + 'px';
     canvas.style.height = f.height / dpr + 'px';
-    // The closing text beside the screen where there is room, else below it.
-    const besideWidth = (width - f.width) / dpr - 12;
-    closingText.style.maxHeight = besideWidth >= 280 ? f.height / dpr + 'px' : '';
-    closingText.style.maxWidth = besideWidth >= 280 ? Math.min(besideWidth, 720) + 'px' : '';
+    placeClosingText(placed.closingBelow, boxWidth, boxHeight, f.width / dpr, f.height / dpr);
+  }
+  // The screen's fit into a box of CSS pixels; with the closing text shown, room is
+  // kept for it beside the screen or below it, whichever leaves the larger screen.
+  function placeScreen(boxWidth, boxHeight, dpr, withClosingText) {
+    const fitInto = (w, h) => {
+      const f = fitScreen(Math.max(Math.floor(w * dpr), 1), Math.max(Math.floor(h * dpr), 1));
+      return f && f.width > 0 ? f : null;
+    };
+    if (!withClosingText) {
+      const f = fitInto(boxWidth, boxHeight);
+      return f && { fit: f, closingBelow: false };
+    }
+    const beside = fitInto(boxWidth - stageGap - closingBeside, boxHeight);
+    const under = fitInto(boxWidth, boxHeight - stageGap - closingBelow);
+    if (!beside && !under) return null;
+    if (!beside || (under && under.width > beside.width)) return { fit: under, closingBelow: true };
+    return { fit: beside, closingBelow: false };
+  }
+  // The closing text takes the room the screen leaves, and scrolls within it.
+  function placeClosingText(belowScreen, boxWidth, boxHeight, screenWidth, screenHeight) {
+    stage.classList.toggle('below', belowScreen);
+    const width = belowScreen ? boxWidth : boxWidth - screenWidth - stageGap;
+    const height = belowScreen ? boxHeight - screenHeight - stageGap : boxHeight;
+    closingText.style.maxWidth = Math.max(Math.min(width, 720), 0) + 'px';
+    closingText.style.maxHeight = Math.max(height, 0) + 'px';
   }
   const messageLine = 21;
   function drawScreen() {
@@ -189,6 +214,15 @@
     if (wakeWaiter) wakeWaiter();
   }
 
+  // One image for the frames, filled anew for each: a new one a frame would
+  // leave the tab tens of megabytes of garbage between two collections.
+  let image = null;
+  function frameImage(rgba, width, height) {
+    if (!image || image.width !== width || image.height !== height) image = new ImageData(width, height);
+    image.data.set(rgba);
+    return image;
+  }
+
   const page = {
     show(rgba, width, height) {
       const resized = source.width !== width || source.height !== height;
@@ -196,7 +230,7 @@
         source.width = width;
         source.height = height;
       }
-      sourceContext.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
+      sourceContext.putImageData(frameImage(rgba, width, height), 0, 0);
       if (resized || !fit) layout();
       drawScreen();
       const now = performance.now();
@@ -207,7 +241,8 @@
     },
     // What the screen says: the page's name, the field's label and its answer
     // (all empty where no field is shown, as during the intro).
-    describe(page, label, answer) {
+    describe(page, label, answer, full) {
+      noteFieldFull(label, answer, full);
       mirror.page.textContent = page || (state === 'running' && !formShown ? 'The title picture plays; the form follows.' : '');
       mirror.label.textContent = label;
       mirror.answer.textContent = label ? (answer || '(empty)') : '';
@@ -365,11 +400,14 @@
   function pressKey(code, key, mods) {
     if (state !== 'running') return 0;
     const use = callProgram('kx_key_down', code, key, mods);
+    // Counted before the program wakes: it may show the character at once.
+    if (use && key.length === 1 && !(mods & 6)) charactersSent(1);
     if (use) wakeProgram();
     return use;
   }
   function typeText(text) {
     if (state !== 'running' || !text) return;
+    charactersSent(text.length);
     callProgram('kx_text_input', text);
     wakeProgram();
   }
@@ -408,6 +446,7 @@
 
   // An on-screen keyboard types into the hidden field; its text goes to the program.
   typing.addEventListener('beforeinput', (e) => {
+    if (e.isComposing) return; // the composed word's changes are followed below
     if (e.inputType === 'deleteContentBackward') {
       pressKey('Backspace', 'Backspace', 0);
       e.preventDefault();
@@ -417,14 +456,32 @@
     }
   });
   typing.addEventListener('input', (e) => {
-    if (e.isComposing) return;
+    if (e.isComposing || e.inputType === 'insertCompositionText') {
+      followComposition(e.data ?? typing.value);
+      return;
+    }
     typeText(typing.value);
     typing.value = '';
   });
-  typing.addEventListener('compositionend', () => {
-    typeText(typing.value);
+  typing.addEventListener('compositionend', (e) => {
+    followComposition(e.data ?? typing.value);
+    composed = '';
     typing.value = '';
   });
+  // A keyboard that composes words (as phones' do) shows each letter as it is
+  // typed: every change to the word being composed goes to the program as keys,
+  // Backspace for each letter taken back, then the letters that differ.
+  let composed = '';
+  typing.addEventListener('compositionstart', () => {
+    composed = '';
+  });
+  function followComposition(text) {
+    let same = 0;
+    while (same < composed.length && same < text.length && composed[same] === text[same]) ++same;
+    for (let i = composed.length; i > same; --i) pressKey('Backspace', 'Backspace', 0);
+    typeText(text.slice(same));
+    composed = text;
+  }
   // Hidden from screen readers only while it is not where the typing goes.
   typing.addEventListener('focus', () => typing.removeAttribute('aria-hidden'));
   typing.addEventListener('blur', () => typing.setAttribute('aria-hidden', 'true'));
@@ -436,6 +493,45 @@
       canvas.focus({ preventScroll: true });
     }
   });
+
+  // --- For screen readers: the form's keys, and a full field said once ---
+  // The field's description (read after its label and answer) names the keys.
+  const keysHelp = document.createElement('p');
+  keysHelp.id = 'keys-help';
+  keysHelp.textContent = 'Keys: Enter, next field; Up, previous field; Page Up and Page Down, ' +
+    'the pages; F10, save; Escape, leave without saving.';
+  const fullNotice = document.createElement('p');
+  fullNotice.id = 'field-full';
+  fullNotice.setAttribute('aria-live', 'assertive');
+  document.getElementById('mirror').append(keysHelp, fullNotice);
+  for (const element of [typing, canvas]) {
+    const ids = (element.getAttribute('aria-describedby') || '').split(' ').filter(Boolean);
+    element.setAttribute('aria-describedby', [...ids, 'keys-help'].join(' '));
+  }
+  // The program's editor refuses a character once the field is full, and the
+  // screen then shows nothing new: a character sent to a full field, or more sent
+  // than the answer grew by when it became full, is said once, until the field
+  // has room again or another field is chosen.
+  let field = { label: '', answer: '', full: false }, unseen = 0, fullSaid = false;
+  function noteFieldFull(label, answer, full) {
+    const grew = label === field.label ? answer.length - field.answer.length : 0;
+    if (!full || label !== field.label) {
+      fullSaid = false;
+      fullNotice.textContent = '';
+    }
+    field = { label, answer, full };
+    if (full && unseen > Math.max(grew, 0)) sayFull();
+    unseen = 0;
+  }
+  function charactersSent(count) {
+    if (field.full) sayFull();
+    else unseen += count;
+  }
+  function sayFull() {
+    if (fullSaid) return;
+    fullSaid = true;
+    fullNotice.textContent = 'The field is full: it takes no more characters.';
+  }
 
   // --- The buttons: the keys that a browser or a touch screen makes awkward ---
   const buttonKeys = { save: 'F10', quit: 'Escape', 'page-up': 'PageUp', 'page-down': 'PageDown' };

@@ -51,11 +51,11 @@ const singleFile = 'kestrix-appgen.html';
   }
   const kib = gzip / 1024;
   row(`page, script and module, gzip -9 (${files.length} files: ${each.join(', ')} KiB)`,
-    `${kib.toFixed(1)} KiB (${(raw / 1024).toFixed(1)} KiB uncompressed)`, '≤ 200 KiB', yes(kib <= 200));
+    `${kib.toFixed(1)} KiB (${(raw / 1024).toFixed(1)} KiB uncompressed)`, '≤ 64 KiB', yes(kib <= 64));
   const one = readFileSync(join(webDir, singleFile));
   const oneRaw = one.length / 1024, oneGzip = gzipSync(one, { level: 9 }).length / 1024;
   row(`the page in one file (${singleFile}), gzip -9 / as it is`, `${oneGzip.toFixed(1)} / ${oneRaw.toFixed(1)} KiB`,
-    '≤ 150 / ≤ 400 KiB', yes(oneGzip <= 150 && oneRaw <= 400));
+    '≤ 80 / ≤ 400 KiB', yes(oneGzip <= 80 && oneRaw <= 400));
 }
 
 // CPU seconds that a process and its threads have used so far, to the nanosecond
@@ -107,6 +107,50 @@ function processTree(root) {
     for (const [pid, parent] of parents) if (parent === tree[i]) tree.push(pid);
   }
   return tree;
+}
+
+// The memory of a process and all that descend from it: the sum of what each
+// holds alone (private pages, /proc/PID/smaps_rollup), in MiB. (Proportional set
+// sizes would change with every other Chromium on the machine that shares pages.)
+function treeMemoryMiB(root) {
+  let kib = 0;
+  for (const pid of processTree(root)) {
+    try {
+      const rollup = readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8');
+      for (const field of ['Private_Clean', 'Private_Dirty']) {
+        kib += Number(new RegExp(`^${field}:\\s+(\\d+)`, 'm').exec(rollup)?.[1] ?? 0);
+      }
+    } catch {
+      // gone
+    }
+  }
+  return kib / 1024;
+}
+
+// What the tab costs in memory: a fresh Chromium with the page on page 1, idle
+// for 5 s, against the same Chromium on about:blank (each the median of three).
+async function tabMemory() {
+  const { launchBrowser } = await import('../../tests/web/harness.mjs');
+  const measure = async (url) => {
+    const chrome = await launchBrowser();
+    try {
+      const [page] = await chrome.browser.pages();
+      await page.goto(url, { waitUntil: 'load' });
+      if (url !== 'about:blank') await page.waitForFunction(() => window.kestrix?.formShown, { timeout: 10000 });
+      await sleep(5000);
+      return treeMemoryMiB(chrome.browser.process().pid);
+    } finally {
+      await chrome.close();
+    }
+  };
+  const pages = [], blanks = [];
+  for (let i = 0; i < 3; ++i) {
+    pages.push(await measure(environment.server.url + '?skip-intro'));
+    blanks.push(await measure('about:blank'));
+  }
+  const tab = median(pages), blank = median(blanks);
+  row('memory: every process of a Chromium with the page on page 1, less the same on about:blank (private memory, /proc smaps_rollup; median of 3)',
+    `${(tab - blank).toFixed(1)} MiB (${tab.toFixed(1)} and ${blank.toFixed(1)} MiB)`, '≤ 40 MB', yes((tab - blank) * 1.048576 <= 40));
 }
 
 const environment = await startEnvironment();
@@ -248,6 +292,9 @@ try {
   } finally {
     await session.close();
   }
+
+  note('Chromium: memory of the tab, against an empty tab');
+  await tabMemory();
 
   // --- Firefox and WebKit: the same budgets, measured through the page itself ---
   for (const engine of engines.filter((e) => e.name !== 'Chromium')) {

@@ -6,6 +6,7 @@
 // The rules of waiting that every host shares are in hosts/common/host_base.hpp.
 
 #include <chrono>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,6 +42,13 @@ class Host {
   virtual std::optional<std::string> display_fault() const { return std::nullopt; }
   // Called once after the program has ended, before the host goes away.
   virtual void finish(Machine& /*pc*/) {}
+  // In a build whose end does not unwind (KX_END_WITHOUT_UNWINDING: no C++
+  // exceptions, for a smaller module) the program ends where it stands: the host
+  // finishes as after the run and goes on without it, as a process that exits.
+  [[noreturn]] virtual void end_here(Machine& pc, int status) {
+    finish(pc);
+    std::exit(status);
+  }
 };
 
 }  // namespace kx

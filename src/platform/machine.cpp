@@ -46,7 +46,11 @@ void Machine::finish(EndReason reason, int status) {
   exit_status_ = status;
   restore_start_display();
   host_.present(*this);
+#ifdef KX_END_WITHOUT_UNWINDING
+  host_.end_here(*this, status);
+#else
   throw ProgramEnd{status};
+#endif
 }
 
 void Machine::end_program() {

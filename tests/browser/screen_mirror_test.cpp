@@ -58,6 +58,12 @@ TEST(ScreenMirror, ReadsThePageTheFieldAndTheAnswerOffTheScreen) {
       {"an answer edited back to empty",
        script({{fade}, type("ab"), {backspace, backspace}}),
        {"Page 1 of 4, Your Info", "Your Handle:", ""}},
+      {"a field one character short of full",
+       script({{fade, down, down, down}, type("4")}),
+       {"Page 1 of 4, Your Info", "Your Age:", "4"}},
+      {"a full field, a character more refused",
+       script({{fade, down, down, down}, type("427")}),
+       {"Page 1 of 4, Your Info", "Your Age:", "42", true}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
@@ -65,6 +71,7 @@ TEST(ScreenMirror, ReadsThePageTheFieldAndTheAnswerOffTheScreen) {
     EXPECT_EQ(got.page, c.want.page);
     EXPECT_EQ(got.label, c.want.label);
     EXPECT_EQ(got.answer, c.want.answer);
+    EXPECT_EQ(got.full, c.want.full);
   }
 }
 

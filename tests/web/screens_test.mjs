@@ -96,14 +96,17 @@ describe('the screen on the page', { skip, timeout: 120000 }, () => {
     graphicsBox = shown;
   });
 
-  test('the text screen after F10: at least 640 pixels wide in the same window', async () => {
+  test('the text screen after F10: at least 640 pixels wide in the same window, the page no taller', async () => {
     await session.page.keyboard.press('F10');
     assert.ok(await session.waitVisible('closing-text'));
     assert.deepEqual(await session.canvasSize(), { width: 640, height: 400 });
     const shown = await box();
     const { width, height } = shown;
     assert.ok(width >= 640 && Math.abs(width * 3 - height * 4) <= 4, `the text screen is ${width}x${height}`);
-    assert.deepEqual([width, height], [graphicsBox.width, graphicsBox.height], 'the screen keeps its size');
+    // Below it the closing text takes a few lines of the window, in a box of its own.
+    assert.ok(width <= graphicsBox.width && height >= graphicsBox.height - 140, `the text screen is ${width}x${height}`);
+    const page = await session.page.evaluate(() => document.documentElement.scrollHeight <= innerHeight);
+    assert.ok(page, 'the page is no taller than the window');
     sharpThenSmooth(shown);
   });
 });

@@ -64,7 +64,7 @@ void BrowserHost::describe(const Machine& pc) {
   if (now == described_) return;
   described_ = now;
   kx_page_describe(cp437_to_utf8(now.page).c_str(), cp437_to_utf8(now.label).c_str(),
-                   cp437_to_utf8(now.answer).c_str());
+                   cp437_to_utf8(now.answer).c_str(), now.full ? 1 : 0);
 }
 
 void BrowserHost::poll_events(Machine& pc) {
@@ -102,6 +102,13 @@ void BrowserHost::console_write(std::string_view cp437) {
 
 void BrowserHost::finish(Machine& pc) {
   present(pc);
+}
+
+void BrowserHost::end_here(Machine& pc, int status) {
+  finish(pc);
+  running_ = nullptr;
+  kx_page_program_ended(status);
+  for (;;) kx_page_stop();
 }
 
 KeyUse BrowserHost::key_down(std::string_view code, std::string_view key, KeyModifiers modifiers) {

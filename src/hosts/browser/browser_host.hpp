@@ -42,6 +42,9 @@ class BrowserHost final : public HostBase {
   void console_write(std::string_view cp437) override;
   // The closing screen stays on the canvas; the page offers to start again.
   void finish(Machine& pc) override;
+  // The page's build has no C++ exceptions: the end tells the page and leaves the
+  // program suspended for good; the page starts it again by loading itself anew.
+  [[noreturn]] void end_here(Machine& pc, int status) override;
 
  private:
   Duration refresh_period() const override;

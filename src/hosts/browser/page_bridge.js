@@ -26,11 +26,14 @@ mergeInto(LibraryManager.library, {
   kx_page_download: function (name, bytes, size) {
     Module.page.download(UTF8ToString(name), HEAPU8.slice(bytes, bytes + size));
   },
-  kx_page_describe: function (page, label, answer) {
-    Module.page.describe(UTF8ToString(page), UTF8ToString(label), UTF8ToString(answer));
+  kx_page_describe: function (page, label, answer, full) {
+    Module.page.describe(UTF8ToString(page), UTF8ToString(label), UTF8ToString(answer), full === 1);
   },
   kx_page_skip_intro: function () {
     return Module.page.skipIntro() ? 1 : 0;
+  },
+  kx_page_stop: function () {
+    return Asyncify.handleSleep(function () {});
   },
   kx_page_program_ended: function (status) {
     Module.page.programEnded(status);

@@ -75,6 +75,8 @@ ScreenMirror read_screen_mirror(const Machine::FrameBuffer& frame, const GlyphCe
   while (open >= 0 && cell(cells, row, open).character != box_open) --open;
   if (open < 0) return mirror;
   for (int c = open + 1; c < column; ++c) mirror.answer.push_back(cell(cells, row, c).character);
+  mirror.full =
+      column + 1 < glyph_cell::columns && cell(cells, row, column + 1).character == box_close;
   int label_start = open - 1;
   while (label_start >= 0 && cell(cells, row, label_start).character != box_close) --label_start;
   std::string label;

@@ -15,6 +15,7 @@ struct ScreenMirror {
   std::string page;    // "Page 1 of 4, Your Info": the topmost text above the field
   std::string label;   // "Your Handle:": the text before the field's box
   std::string answer;  // what the box holds before the cursor
+  bool full = false;   // the cursor on the box's last cell: the field takes no more
   // Whether the screen shows a field with its cursor (false: the intro, a fade).
   bool has_field() const { return !label.empty(); }
   friend bool operator==(const ScreenMirror&, const ScreenMirror&) = default;
