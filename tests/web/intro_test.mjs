@@ -1,7 +1,8 @@
 // The intro keeps the PC's time in the browser: from its first frame on the
-// canvas to the form's frame, 213 to 214 ticks of the PC's clock, watched in
-// the page at every display refresh against performance.now(); and the form's
-// fade shows on the canvas step by step.
+// canvas to the form's frame, 213 to 214 ticks of the PC's clock, the canvas
+// watched in the page at every display refresh and each frame timed when the
+// page drew it (performance.now()); and the form's fade shows on the canvas
+// step by step.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
@@ -38,8 +39,9 @@ function watchCanvas(width, height, formRow, labelPixel) {
             break;
           }
         }
-        // A pixel of the page's labels, in the colour that fades in.
-        seen.push({ t: now, lit, form, label: px[labelPixel] & 0xffffff });
+        // A pixel of the page's labels, in the colour that fades in; and how many
+        // frames the page had drawn, the last of which is the one seen.
+        seen.push({ t: now, drawn: window.kestrix?.framesShown ?? 0, lit, form, label: px[labelPixel] & 0xffffff });
       }
     }
     if (seen.length < 400) requestAnimationFrame(sample);
@@ -68,14 +70,20 @@ describe('the intro', { skip, timeout: 90000 }, () => {
       const changes = await session.page.evaluate(() => window.kestrixCanvasChanges);
       const first = changes.find((e) => e.lit);
       const form = changes.find((e) => e.form);
-      const ticks = (form.t - first.t) / tickMs;
-      // Each of the two moments is seen at the display refresh after it: up to
-      // one refresh (16.7 ms, 0.3 tick) late.
+      // Timed where the page drew the two frames (performance.now(), as the page
+      // notes each one), which the sampling above tells apart: what the display
+      // shows of them comes a refresh or two later, and on a loaded machine later
+      // for the first frame than for the form, whose time the program keeps all
+      // the same. A frame may be drawn up to half a refresh early (0.15 tick), and
+      // the form's be taken for the one after it where two come between refreshes.
+      const [firstDrawn, drawTimes] = await session.page.evaluate(() => [window.kestrix.firstPictureTime, window.kestrix.frameTimes]);
+      const ticks = (drawTimes[form.drawn - 1] - firstDrawn) / tickMs;
       assert.ok(ticks > 213 - 0.35 && ticks < 214 + 0.35, `the intro took ${ticks.toFixed(2)} ticks`);
+      const seenTicks = (form.t - first.t) / tickMs;
       const introFrames = changes.filter((e) => e.lit && !e.form).length;
       assert.ok(introFrames > 100, `${introFrames} intro frames changed the canvas`);
       const fadeLevels = new Set(changes.filter((e) => e.form).map((e) => e.label)).size;
-      t.diagnostic(`intro: ${ticks.toFixed(2)} ticks, ${introFrames} frames; fade: ${fadeLevels} shades`);
+      t.diagnostic(`intro: ${ticks.toFixed(2)} ticks (${seenTicks.toFixed(2)} as seen), ${introFrames} frames; fade: ${fadeLevels} shades`);
       // Four steps share a refresh: the 64 steps show as 16 shades (a loaded
       // machine may miss a refresh or two), and still a fade, not a jump.
       assert.ok(fadeLevels >= 12, `the form faded in through ${fadeLevels} shades`);
