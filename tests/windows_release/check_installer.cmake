@@ -320,7 +320,22 @@ if(NOT IS_DIRECTORY "${users_folder}")
   message(FATAL_ERROR "an install elsewhere removed the user's own folder")
 endif()
 expect_entries("${users_folder}" "the user's folder moved from")
+file(COPY "${made_folder}/Uninstall.exe" DESTINATION ${WORK})
 uninstall_silently("${made_folder}")
 if(EXISTS "${made_folder}")
   message(FATAL_ERROR "the uninstaller left the folder the install made")
 endif()
+
+# A remembered folder that no longer holds the program is left alone: the
+# uninstaller there may be another program's, of the same name.
+set(other_folder "${WORK}/other program")
+file(MAKE_DIRECTORY "${other_folder}")
+file(RENAME ${WORK}/Uninstall.exe "${other_folder}/Uninstall.exe")
+file(WRITE "${other_folder}/README.txt" "another program's")
+windows_path("${other_folder}" other_windows)
+execute_process(COMMAND ${WINE_PREFIX} run reg add ${own_key} /v InstallDir /d "${other_windows}" /f
+                INPUT_FILE /dev/null OUTPUT_QUIET ERROR_QUIET)
+install("/D=${made_windows}")
+expect_installed_in("${made_folder}" "installed with a stale folder remembered")
+expect_entries("${other_folder}" "the other program's folder" README.txt Uninstall.exe)
+uninstall_silently("${made_folder}")
