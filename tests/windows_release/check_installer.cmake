@@ -4,7 +4,7 @@
 # again it installs into the same folder, and with another /D it moves there;
 # while the program runs it waits for it, and fails when it stays open; the
 # installed program runs, and the uninstaller takes all of it away again, but
-# for the kestrix.app that the user saved there:
+# for the kestrix.app that the user saved there and a folder the user had:
 #   cmake -DINSTALLER=... -DWINE_PREFIX=... -DLINUX_APPGEN=... -DKEYS=... -DWORK=... \
 #         [-DWINDOW_TESTS=<the window's test program> -DWINDOW_TEST_FILTER=...] \
 #         -P check_installer.cmake
@@ -129,7 +129,8 @@ endif()
 # answered Cancel with Escape), and Cancel ends it with 3 as well. The program
 # takes its keys from a fifo: the page's fade and Escape close it `hold` seconds
 # after the installer starts; with 0 it stays open, killed once the installer has
-# ended. Sets status, seconds and asked (the box's text).
+# ended. `retried` answers Retry while it is open, then closes it and answers
+# Retry again. Sets status, seconds and asked (the boxes' texts).
 function(install_while_open hold how)
   set(fifo ${WORK}/keys.fifo)
   file(REMOVE ${fifo})
@@ -153,7 +154,24 @@ function(install_while_open hold how)
           [ -n "$box" ] && break
           sleep 0.2
         done
-        xdotool windowfocus --sync "$box" key Escape
+        if [ "$5" = retried ]; then
+          # Retry while it is still open asks again; once it is closed, Retry goes
+          # on to the installer's first page, which Escape cancels.
+          xdotool windowfocus --sync "$box" key Return
+          for i in $(seq 150); do
+            [ "$(grep -c MSGBOX_OnInit "$7")" -ge 2 ] && break
+            sleep 0.2
+          done
+          printf ' \033' >&3
+          wait $program
+          box=$(xdotool search --onlyvisible --name 'Kestrix AppGen' | head -n 1)
+          xdotool windowfocus --sync "$box" key Return
+          sleep 2
+          page=$(xdotool search --onlyvisible --name 'Kestrix AppGen' | head -n 1)
+          [ -n "$page" ] && xdotool windowfocus --sync "$page" key Escape
+        else
+          xdotool windowfocus --sync "$box" key Escape
+        fi
       fi
       if [ "$4" -gt 0 ]; then
         sleep "$4"
@@ -171,7 +189,7 @@ function(install_while_open hold how)
   set(status "${CMAKE_MATCH_1}" PARENT_SCOPE)
   set(seconds "${CMAKE_MATCH_2}" PARENT_SCOPE)
   set(asked "")
-  if(how STREQUAL "asked")
+  if(NOT how STREQUAL "silent")
     file(STRINGS ${WORK}/trace.txt asked REGEX "MSGBOX_OnInit")
   endif()
   set(asked "${asked}" PARENT_SCOPE)
@@ -190,6 +208,12 @@ install_while_open(0 asked)
 if(NOT status EQUAL 3 OR NOT asked MATCHES "Kestrix AppGen is open. Close it, then choose Retry.")
   message(FATAL_ERROR "with the program open, the installer's question was '${asked}', "
                       "and Cancel ended it with '${status}', not 3")
+endif()
+install_while_open(0 retried)
+list(LENGTH asked boxes)
+if(NOT status EQUAL 1 OR NOT boxes EQUAL 2)
+  message(FATAL_ERROR "Retry with the program open, then closed: ${boxes} questions (not 2), "
+                      "and the pages cancelled ended it with '${status}', not 1:\n${asked}")
 endif()
 expect_installed_in("${installed}" "after the installs while the program was open")
 
@@ -261,3 +285,57 @@ file(READ "${installed}/kestrix.app" kept)
 if(NOT kept STREQUAL "the user's")
   message(FATAL_ERROR "the uninstaller changed the user's kestrix.app")
 endif()
+
+# A folder is removed only where an install made it: one the user had, empty
+# but for the program (Documents, say), stays when the program goes, whether by
+# its uninstaller or by an install elsewhere.
+function(uninstall_silently folder)
+  windows_path("${folder}/Uninstall.exe" uninstaller)
+  run_in_cmd(${WORK} "\"${uninstaller}\" /S" status output)
+  foreach(i RANGE 100)
+    registry_value(${own_key} InstallDir remembered)
+    if(NOT EXISTS "${folder}/kestrix-appgen.exe" AND remembered STREQUAL "")
+      execute_process(COMMAND sleep 1)  # its last deletions
+      return()
+    endif()
+    execute_process(COMMAND sleep 0.2)
+  endforeach()
+  message(FATAL_ERROR "the silent uninstaller left the program in ${folder}")
+endfunction()
+set(users_folder "${WORK}/own folder")
+set(made_folder "${WORK}/made folder")
+file(MAKE_DIRECTORY "${users_folder}")
+windows_path("${users_folder}" users_windows)
+windows_path("${made_folder}" made_windows)
+install("/D=${users_windows}")
+expect_installed_in("${users_folder}" "installed into the user's folder")
+uninstall_silently("${users_folder}")
+if(NOT IS_DIRECTORY "${users_folder}")
+  message(FATAL_ERROR "the uninstaller removed the user's own folder")
+endif()
+install("/D=${users_windows}")
+install("/D=${made_windows}")
+expect_installed_in("${made_folder}" "moved from the user's folder")
+if(NOT IS_DIRECTORY "${users_folder}")
+  message(FATAL_ERROR "an install elsewhere removed the user's own folder")
+endif()
+expect_entries("${users_folder}" "the user's folder moved from")
+file(COPY "${made_folder}/Uninstall.exe" DESTINATION ${WORK})
+uninstall_silently("${made_folder}")
+if(EXISTS "${made_folder}")
+  message(FATAL_ERROR "the uninstaller left the folder the install made")
+endif()
+
+# A remembered folder that no longer holds the program is left alone: the
+# uninstaller there may be another program's, of the same name.
+set(other_folder "${WORK}/other program")
+file(MAKE_DIRECTORY "${other_folder}")
+file(RENAME ${WORK}/Uninstall.exe "${other_folder}/Uninstall.exe")
+file(WRITE "${other_folder}/README.txt" "another program's")
+windows_path("${other_folder}" other_windows)
+execute_process(COMMAND ${WINE_PREFIX} run reg add ${own_key} /v InstallDir /d "${other_windows}" /f
+                INPUT_FILE /dev/null OUTPUT_QUIET ERROR_QUIET)
+install("/D=${made_windows}")
+expect_installed_in("${made_folder}" "installed with a stale folder remembered")
+expect_entries("${other_folder}" "the other program's folder" README.txt Uninstall.exe)
+uninstall_silently("${made_folder}")
