@@ -172,7 +172,7 @@ ChildProcess::ChildProcess(const ChildSetup& setup) {
 
 ChildProcess::~ChildProcess() {
   kill_now();
-  close_fd(input_);
+  close_input();
   close_fd(stop_[0]);
   close_fd(stop_[1]);
 }
@@ -308,13 +308,37 @@ void ChildProcess::write_input(std::string_view bytes) {
   }
 }
 
+// From a process of its own, which is killed wherever it is (a write to a raw
+// terminal that nobody reads blocks, even once the child has gone).
+void ChildProcess::write_without_end(const std::string& first, char again) {
+  stop_writing();
+  std::vector<std::string> argv{"sh", "-c",  "printf '%s' \"$1\"; exec tr '\\0' \"$2\" </dev/zero",
+                                "sh", first, std::string(1, again)};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, input_, 1);
+  auto args = pointers(argv);
+  const int rc = ::posix_spawnp(&writer_, "sh", &actions, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) throw std::runtime_error(std::string("cannot start sh: ") + std::strerror(rc));
+}
+
+void ChildProcess::stop_writing() {
+  if (writer_ < 0) return;
+  ::kill(writer_, SIGKILL);
+  while (::waitpid(writer_, nullptr, 0) < 0 && errno == EINTR) {
+  }
+  writer_ = -1;
+}
+
 void ChildProcess::close_input() {
+  stop_writing();
   close_fd(input_);
 }
 
 void ChildProcess::close_terminal() {
   stop_reading();
-  close_fd(input_);
+  close_input();
   close_fd(output_fd_);
 }
 
@@ -344,12 +368,14 @@ bool ChildProcess::wait_quiet(std::chrono::milliseconds quiet, std::chrono::mill
 }
 
 std::optional<int> ChildProcess::wait(std::chrono::milliseconds time) {
-  close_input();
+  // What is written without end goes on until the end, as such a terminal's does.
+  if (writer_ < 0) close_input();
   const auto end = std::chrono::steady_clock::now() + time;
   while (running()) {
     if (std::chrono::steady_clock::now() > end) return std::nullopt;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
+  close_input();
   if (!WIFEXITED(*wait_status_)) return std::nullopt;
   return WEXITSTATUS(*wait_status_);
 }

@@ -80,6 +80,10 @@ class ChildProcess {
 
   // Writes all of it, unless the child has stopped reading; on a terminal, types it.
   void write_input(std::string_view bytes);
+  // Writes `first`, then `again` over and over as fast as the child takes it,
+  // until the input is closed or the child has ended (wait, finish): a
+  // terminal that never stops sending, also while the program ends.
+  void write_without_end(const std::string& first, char again);
   void close_input();
   // Takes the terminal away, as when its window is closed: its other side is
   // closed and nothing more of the output is read.
@@ -93,8 +97,9 @@ class ChildProcess {
   // Until nothing has come for `quiet`; false when that does not happen within `time`.
   bool wait_quiet(std::chrono::milliseconds quiet, std::chrono::milliseconds time);
 
-  // Closes the input and waits for the end, at most `time`: the exit status, or
-  // nothing when a signal ended it or it still runs.
+  // Closes the input (once the child has ended, where write_without_end writes
+  // to it) and waits for the end, at most `time`: the exit status, or nothing
+  // when a signal ended it or it still runs.
   std::optional<int> wait(std::chrono::milliseconds time);
   // Closes the input, waits for the end (killing it once `time` is over) and
   // tells how it ended, with all it wrote.
@@ -123,7 +128,8 @@ class ChildProcess {
   void answer_requests(const std::string& output, std::size_t old);
   void stop_reading();
   void reap(int wait_status);
-  void kill_now();  // unless it has ended
+  void kill_now();      // unless it has ended
+  void stop_writing();  // ends write_without_end's writer
 
   pid_t pid_ = -1;
   int input_ = -1;
@@ -142,6 +148,7 @@ class ChildProcess {
   std::atomic<bool> answer_status_ = false, answer_attributes_ = false;
   std::optional<bool> ended_echoing_;
   std::thread reader_;
+  pid_t writer_ = -1;  // write_without_end's
 };
 
 }  // namespace kx::test

@@ -151,21 +151,29 @@ TEST_F(HostileTerminal, SizesOfNoRealDisplayKeepMemorySmallAndTheRunAnswering) {
   for (auto& r : runs) r.get();
 }
 
-// A quit request while the program waits for the terminal's answers, and just
-// after hostile ones came (the first picture being planned and drawn).
+// A quit request while the program waits for the terminal's answers, just
+// after hostile ones came (the first picture being planned and drawn), and
+// while the terminal sends without end, also while the program ends (its way
+// out reads the answers still due, and stops).
 TEST_F(HostileTerminal, AQuitRequestIsHeardAtAnyMomentWithinASecond) {
-  auto run = [](Quit q, bool answered) {
-    SCOPED_TRACE(std::string(name_of(q)) +
-                 (answered ? ", just after the answers" : ", unanswered"));
+  enum class Sent { nothing, hostile_answers, without_end };
+  static constexpr const char* sent_names[] = {"unanswered", "just after the answers",
+                                               "while the terminal sends without end"};
+  auto run = [](Quit q, Sent sent) {
+    SCOPED_TRACE(std::string(name_of(q)) + ", " + sent_names[static_cast<int>(sent)]);
     ChildProcess term(on({.columns = 10000, .rows = 10000}));
     ASSERT_TRUE(term.wait_for(queries_end, 10s));
-    if (answered) term.write_input(hostile_answers);
+    if (sent == Sent::hostile_answers) term.write_input(hostile_answers);
+    if (sent == Sent::without_end) {
+      term.write_without_end("\x1b[?62;", '1');
+      std::this_thread::sleep_for(300ms);  // past the start-up's wait, into the run
+    }
     EXPECT_TRUE(quits_in_time(term, q));
   };
   std::vector<std::future<void>> runs;
   for (const Quit q : every_quit) {
-    for (const bool answered : {false, true}) {
-      runs.push_back(std::async(std::launch::async, run, q, answered));
+    for (const Sent sent : {Sent::nothing, Sent::hostile_answers, Sent::without_end}) {
+      runs.push_back(std::async(std::launch::async, run, q, sent));
     }
   }
   for (auto& r : runs) r.get();

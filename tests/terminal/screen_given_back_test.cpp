@@ -70,6 +70,9 @@ TEST_F(ScreenGivenBack, WithoutAnAlternateScreenThePromptComesAtTheTopOfAClearSc
       EXPECT_EQ(rows[r].find_first_not_of(U' '), std::u32string::npos) << "row " << r;
     }
     EXPECT_EQ(term.cursor(), std::make_pair(8, 0));
+    // The shell ends, and with it screen, whose server outlives tmux's.
+    term.keys({"C-c"});
+    EXPECT_TRUE(term.wait_for([&](const Rows&) { return term.ended(); }, 10s));
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -23,6 +24,14 @@ std::string run(const std::string& command) {
   while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
   ::pclose(p);
   return out;
+}
+
+// A server of its own for each session, never one name twice: a session made
+// where the one before stood (the same address) would otherwise reach that
+// session's server while it shuts down, and end with it.
+std::string new_socket() {
+  static std::atomic<int> made = 0;
+  return "kestrix-test-" + std::to_string(::getpid()) + "-" + std::to_string(++made);
 }
 
 }  // namespace
@@ -47,9 +56,7 @@ std::u32string from_utf8(std::string_view s) {
 }
 
 TmuxSession::TmuxSession(int columns, int rows, const std::string& command)
-    : socket_("kestrix-test-" + std::to_string(::getpid()) + "-" +
-              std::to_string(reinterpret_cast<std::uintptr_t>(this))),
-      columns_(columns) {
+    : socket_(new_socket()), columns_(columns) {
   // The pane stays after the command ends, so that what it left can still be read.
   tmux("-f /dev/null new-session -d -s t -x " + std::to_string(columns) + " -y " +
        std::to_string(rows) + " " + shell_quoted(command) + " \\; set-option -g remain-on-exit on");
