@@ -5,13 +5,20 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/filter.h>
 #include <linux/fs.h>
+#include <linux/seccomp.h>
+#include <sched.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/mount.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -161,6 +168,69 @@ INSTANTIATE_TEST_SUITE_P(Kinds, Leftovers,
                          ::testing::Values(Kind{"unnamed", &os::system_file_system},
                                            Kind{"named",
                                                 &os::posix::named_temporaries_file_system}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A save in a child whose kernel links no file by its descriptor (as for any
+// user but root on most kernels) and, in the second case, that finds no /proc
+// either (a chroot): the file without a name still gets one, or the save takes
+// a named one from the start.
+struct Limits {
+  const char* name;
+  bool without_proc;
+};
+void PrintTo(const Limits& l, std::ostream* os) {
+  *os << l.name;
+}
+class WithoutLinkingByDescriptor : public ::testing::TestWithParam<Limits> {};
+
+constexpr int cannot_limit = 100;
+
+int save_limited(const Limits& limits, const std::string& target) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (limits.without_proc && (::unshare(CLONE_NEWNS) != 0 ||
+                                ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                                ::mount("none", "/proc", "tmpfs", 0, nullptr) != 0)) {
+      ::_exit(cannot_limit);
+    }
+    // linkat(..., AT_EMPTY_PATH) fails as it does without CAP_DAC_READ_SEARCH.
+    sock_filter refuse[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_linkat, 0, 3),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[4])),
+        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, AT_EMPTY_PATH, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ENOENT),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    const sock_fprog program{.len = std::size(refuse), .filter = refuse};
+    if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 ||
+        ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0) {
+      ::_exit(cannot_limit);
+    }
+    OutputFile file(os::system_file_system());
+    int code = file.open(target);
+    if (code == 0) code = file.write_line("new");
+    if (code == 0) code = file.close();
+    ::_exit(code);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_P(WithoutLinkingByDescriptor, TheSaveStillSucceedsAndLeavesNothing) {
+  TempDir dir(TempDir::Enter::no);
+  write_file(dir.path() / "kestrix.app", "earlier\r\n");
+  const int code = save_limited(GetParam(), (dir.path() / "kestrix.app").string());
+  if (code == cannot_limit) GTEST_SKIP() << "may not limit a child here";
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(dir.entries(), std::vector<std::string>{"kestrix.app"});
+  EXPECT_EQ(file_content(dir.path() / "kestrix.app"), "new\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, WithoutLinkingByDescriptor,
+                         ::testing::Values(Limits{"through_proc", false},
+                                           Limits{"nor_through_proc", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A folder that lets no name go (chattr +a) could neither take the new file's

@@ -31,7 +31,8 @@ const Case cases[] = {
     {"full", "exec \"$0\" --headless >/dev/full", false, 0,
      "kestrix-appgen: the closing instructions could not be written to standard output: No space "
      "left on device\n"},
-    {"reader_gone", "\"$0\" --headless | true; exit ${PIPESTATUS[0]}", false, 0,
+    // The reader has gone before the program starts, however loaded the machine.
+    {"reader_gone", "exec 3> >(:); wait $!; exec \"$0\" --headless >&3 3>&-", false, 0,
      "kestrix-appgen: the closing instructions could not be written to standard output: Broken "
      "pipe\n"},
     {"failed_save_full", "exec \"$0\" --headless >/dev/full", true, 75,

@@ -146,6 +146,21 @@ TEST_F(WindowsFileSystem, TheNextSaveRemovesWhatKilledSavesLeftAndNothingElse) {
   EXPECT_EQ(file_content("kestrix.app"), "new\r\n");
 }
 
+// A link of the pattern is a name that someone made, not a killed save's file.
+TEST_F(WindowsFileSystem, ALinkOfThePatternStays) {
+  write_file("kestrix.app", "old");
+  const wchar_t* link = L".kestrix.app.lnk000";
+  const DWORD made =
+      CreateSymbolicLinkW(link, L"kestrix.app", SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE)
+          ? GetFileAttributesW(link)
+          : INVALID_FILE_ATTRIBUTES;
+  if (made == INVALID_FILE_ATTRIBUTES || (made & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+    GTEST_SKIP() << "this system makes no links here";
+  }
+  ASSERT_EQ(save("kestrix.app", {"new"}), 0);
+  EXPECT_EQ(dir.entries(), (std::vector<std::string>{".kestrix.app.lnk000", "kestrix.app"}));
+}
+
 TEST_F(WindowsFileSystem, ASaveStillRunningIsNotTouchedByAnotherSave) {
   OutputFile running(os::system_file_system());
   ASSERT_EQ(running.open("kestrix.app"), 0);

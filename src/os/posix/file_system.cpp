@@ -56,6 +56,19 @@ bool append_only(const std::string& dir) {
 #endif
 }
 
+// The name under /proc of one of this program's open files.
+std::string proc_path(int fd) {
+  return "/proc/self/fd/" + std::to_string(fd);
+}
+
+// Whether a file without a name can be given one when complete: without the
+// right to link by descriptor (CAP_DAC_READ_SEARCH) that goes through /proc,
+// which a chroot or a container may lack.
+bool nameable(int fd) {
+  struct stat link {};
+  return ::fstatat(AT_FDCWD, proc_path(fd).c_str(), &link, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
 std::string dir_of(const std::string& path) {
   const auto slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
@@ -99,15 +112,17 @@ class PosixFileSystem final : public FileSystem {
 #ifdef O_TMPFILE
     if (unnamed_) {
       const int fd = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-      if (fd >= 0) {
+      if (fd >= 0 && nameable(fd)) {
         lock(fd);  // no one else can reach it yet
         handle = fd;
         return 0;
       }
-      // A file system (or a kernel) without such files leads to a named one;
-      // so does EPERM (a folder that has been removed gives it), whose named
-      // file gives the reason that fits.
-      if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL && errno != EPERM) {
+      // One that could not be named gets a named file instead, and so does a
+      // file system (or a kernel) without such files; so does EPERM (a folder
+      // that has been removed gives it), whose named file gives the reason that fits.
+      if (fd >= 0) {
+        ::close(fd);
+      } else if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL && errno != EPERM) {
         return errno;
       }
     }
@@ -228,7 +243,7 @@ class PosixFileSystem final : public FileSystem {
   static int give_name(int handle, const std::string& dir, const std::string& stem,
                        std::string& name) {
     static thread_local std::mt19937_64 random{std::random_device{}()};
-    const std::string self = "/proc/self/fd/" + std::to_string(handle);
+    const std::string self = proc_path(handle);
     for (int attempt = 0; attempt < 100; ++attempt) {
       name = dir + "/" + os::temporary_name(stem, random());
       int rc = ::linkat(handle, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH);

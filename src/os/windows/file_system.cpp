@@ -44,6 +44,10 @@ HANDLE to_handle(int handle) {
 constexpr DWORD kept_attributes =
     FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
+// What a killed save cannot have left: a folder, or a link (a reparse point),
+// whose removal would take a name that someone made.
+constexpr DWORD not_a_saves_file = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
+
 constexpr int cannot_rename_open_files = -1;
 
 // Renames the open file of `h` over `to`, replacing it: 0, an errno value, or
@@ -156,8 +160,7 @@ class WindowsFileSystem final : public FileSystem {
     if (search == INVALID_HANDLE_VALUE) return;
     do {
       const std::string name = os::windows::utf8(found.cFileName);
-      if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
-          os::is_temporary_name(name, stem)) {
+      if ((found.dwFileAttributes & not_a_saves_file) == 0 && os::is_temporary_name(name, stem)) {
         DeleteFileW(wide(dir + "\\" + name).c_str());
       }
     } while (FindNextFileW(search, &found));
