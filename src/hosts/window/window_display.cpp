@@ -61,10 +61,10 @@ void WindowDisplay::resize(PixelSize client) {
   SDL_SetWindowPosition(window_, at.x, at.y);
 }
 
-PixelSize WindowDisplay::frame() const {
+std::optional<PixelSize> WindowDisplay::frame() const {
   int top = 0, left = 0, bottom = 0, right = 0;
-  if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) return {};
-  return {left + right, top + bottom};
+  if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) return std::nullopt;
+  return PixelSize{left + right, top + bottom};
 }
 
 void WindowDisplay::set_icon(const WindowOptions& options) {

@@ -7,6 +7,7 @@
 #include <SDL_video.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,8 +34,9 @@ class WindowDisplay {
   // Draws the image shown last again, after the window was uncovered or resized.
   void redraw();
   // What the window manager's frame adds to the client area; 0 x 0 without a
-  // window manager.
-  PixelSize frame() const;
+  // window manager (or while it has not framed the window yet); nothing where
+  // the video driver cannot tell.
+  std::optional<PixelSize> frame() const;
   // On the full screen or back in the window; whether it could.
   bool set_fullscreen(bool full);
   // Gives the window another client area, centred in the usable area, frame and all.

@@ -65,7 +65,14 @@ WindowHost::~WindowHost() {
 // the window may have to be smaller still.
 void WindowHost::fit_frame() {
   if (frame_fitted_ || !display_ || fullscreen()) return;
-  const PixelSize frame = display_->frame();
+  const std::optional<PixelSize> known = display_->frame();
+  // A driver that cannot tell never will: it is not asked again (each refusal
+  // would also leave SDL an error text of that thread's).
+  if (!known) {
+    frame_fitted_ = true;
+    return;
+  }
+  const PixelSize frame = *known;
   if (frame.width <= 0 && frame.height <= 0) return;
   frame_fitted_ = true;
   const WindowSize framed = size_for(default_dpi, WindowDisplay::usable_area(), frame);
