@@ -125,7 +125,13 @@ TEST_F(RealKeys, SkipIntroOpensOnPageOneAsAfterTheIntro) {
   x = std::make_unique<XServer>();
   ASSERT_TRUE(x->running());
   ChildProcess app(in_window({"--skip-intro"}));
-  const auto window = x->xdotool("search --sync --onlyvisible --name 'Kestrix application'");
+  // A window manager's first window on a fresh machine may wait for the font
+  // cache to be built: the window shows once it is framed.
+  std::optional<std::string> window;
+  for (auto end = std::chrono::steady_clock::now() + 120s;
+       !window && std::chrono::steady_clock::now() < end; std::this_thread::sleep_for(200ms)) {
+    window = x->xdotool("search --onlyvisible --name 'Kestrix application'");
+  }
   ASSERT_TRUE(window) << app.errors();
   x->xdotool("windowfocus " + window->substr(0, window->find('\n')));
   EXPECT_TRUE(shows(expected.waits[0], 8s));
@@ -256,7 +262,13 @@ TEST_F(RealKeys, UnderAWindowManagerTheFrameTooFitsTheScreen) {
   }
   ASSERT_TRUE(managed) << "openbox did not start";
   ChildProcess app(in_window({"--skip-intro"}));
-  const auto window = x->xdotool("search --sync --onlyvisible --name 'Kestrix application'");
+  // A window manager's first window on a fresh machine may wait for the font
+  // cache to be built: the window shows once it is framed.
+  std::optional<std::string> window;
+  for (auto end = std::chrono::steady_clock::now() + 120s;
+       !window && std::chrono::steady_clock::now() < end; std::this_thread::sleep_for(200ms)) {
+    window = x->xdotool("search --onlyvisible --name 'Kestrix application'");
+  }
   ASSERT_TRUE(window) << app.errors();
   const std::string id = window->substr(0, window->find('\n'));
   // The client area where X has it, and what the frame adds on each side.

@@ -52,7 +52,10 @@ TEST_F(ScreenGivenBack, WithoutAnAlternateScreenThePromptComesAtTheTopOfAClearSc
     std::string name, command;
   } cases[] = {
       {"tmux, alternate-screen off", "tmux set -g alternate-screen off; " + run_then_prompt()},
-      {"GNU screen", "screen -c screenrc -q sh -c " + shell_quoted(run_then_prompt())},
+      // screen runs in UTF-8 only where its own locale says so (a fresh machine
+      // sets none): the program's characters are UTF-8.
+      {"GNU screen",
+       "env LC_ALL=C.UTF-8 screen -c screenrc -q sh -c " + shell_quoted(run_then_prompt())},
   };
   // Each case to its end, whatever the one before found.
   const auto given_back = [](const std::string& command) {
