@@ -125,16 +125,8 @@ TEST_F(RealKeys, SkipIntroOpensOnPageOneAsAfterTheIntro) {
   x = std::make_unique<XServer>();
   ASSERT_TRUE(x->running());
   ChildProcess app(in_window({"--skip-intro"}));
-  std::optional<std::string> window;
-  for (auto end = std::chrono::steady_clock::now() + 60s;
-       !window && std::chrono::steady_clock::now() < end; std::this_thread::sleep_for(200ms)) {
-    window = x->xdotool("search --onlyvisible --name 'Kestrix application'");
-  }
-  // On a freshly made Debian root, the first openbox ever started there has
-  // been seen to leave a new window unmapped for good, while every later one
-  // (and every other machine) maps it within a second: that is openbox's, not
-  // the window's, and no measure of the fit.
-  if (!window) GTEST_SKIP() << "openbox never mapped the window: " << app.errors();
+  const auto window = x->xdotool("search --sync --onlyvisible --name 'Kestrix application'");
+  ASSERT_TRUE(window) << app.errors();
   x->xdotool("windowfocus " + window->substr(0, window->find('\n')));
   EXPECT_TRUE(shows(expected.waits[0], 8s));
   app.signal(SIGTERM);
