@@ -49,14 +49,15 @@ void shown_palette(const Machine::Palette& palette, ColourMode mode, const Scree
   const int fading_entry = screen.fading_entry;
   for (int i = 0; i < 256; ++i) {
     Rgb dac = palette[i];
-    if (i == fading_entry && dac.red == dac.green && dac.green == dac.blue &&
-        style == TextStyle::plain) {
-      // In words the page shows at once: seen from the fade's first step on.
-      if (dac.red != 0) dac.red = dac.green = dac.blue = 63;
-    } else if (i == fading_entry && dac.red == dac.green && dac.green == dac.blue) {
-      // Rounded down: white only at the fade's end, so that white means it is over.
-      const int step = dac.red * (fade_steps - 1) / 63;
-      dac.red = dac.green = dac.blue = static_cast<std::uint8_t>(step * 63 / (fade_steps - 1));
+    if (i == fading_entry && dac.red == dac.green && dac.green == dac.blue) {
+      if (style == TextStyle::plain) {
+        // In words the page shows at once: seen from the fade's first step on.
+        if (dac.red != 0) dac.red = dac.green = dac.blue = 63;
+      } else {
+        // Rounded down: white only at the fade's end, so that white means it is over.
+        const int step = dac.red * (fade_steps - 1) / 63;
+        dac.red = dac.green = dac.blue = static_cast<std::uint8_t>(step * 63 / (fade_steps - 1));
+      }
     }
     out.colour[i] = to_rgb8(dac);
     out.terminal[i] = terminal_colour(mode, out.colour[i]);
@@ -161,11 +162,11 @@ void draw_picture_words(const Machine& pc, const ShownPalette& shown, ColourMode
         ++count[frame[static_cast<std::size_t>(y * Machine::screen_width + x)]];
       }
     }
-    int colour = 0;
-    for (int i = 1; i < 256; ++i) {
-      if (count[i] > count[colour] || colour == 0) colour = count[i] ? i : colour;
-    }
-    if (colour == 0 || !seen(shown, mode, colour)) continue;
+    // The commonest entry but the background's; none where the band is empty.
+    const auto most = std::max_element(count.begin() + 1, count.end());
+    if (*most == 0) continue;
+    const int colour = static_cast<int>(most - count.begin());
+    if (!seen(shown, mode, colour)) continue;
     const std::u32string words(band.words.begin(), band.words.end());
     const int width = std::min(static_cast<int>(words.size()), grid.width());
     const int left = (grid.width() - width) / 2;
