@@ -9,6 +9,8 @@
 // the page in one file, which cannot run there, says so.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
+import { mkdtempSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
@@ -45,6 +47,19 @@ function differentPictures(a, b) {
     if (count++ === 0) first = [Math.floor(i / 3) % x.width, Math.floor(i / 3 / x.width)];
   }
   return count ? `${count} channels differ, the first at (${first})` : null;
+}
+
+// A screenshot once the page shows what it has drawn: two in a row alike.
+// (The text for screen readers may be set a frame before the canvas is shown.)
+async function settledScreenshot(tab) {
+  let shot = await tab.screenshot();
+  for (let tries = 0; tries < 20; ++tries) {
+    await sleep(150);
+    const next = await tab.screenshot();
+    if (differentPictures(shot, next) === null) return next;
+    shot = next;
+  }
+  return shot;
 }
 
 // The README's script typed as keys, from the page's start.
@@ -96,14 +111,21 @@ const cases = [
       await tab.type('Night Owl');
       const typed = (t) => t.waitFor(() => document.getElementById('mirror-answer').textContent === 'Night Owl', 5000);
       assert.ok(await typed(tab), 'the answer as typed');
-      const strict = await tab.screenshot();
+      const strict = await settledScreenshot(tab);
       assert.deepEqual(await refused(servers.strict), [], 'the policy refused nothing');
       const plain = await browser.open(servers.plain.url + '?skip-intro');
       try {
         assert.equal(await page1(plain), null, 'page 1 without the policy');
         await plain.type('Night Owl');
         assert.ok(await typed(plain));
-        assert.equal(differentPictures(strict, await plain.screenshot()), null, 'the same page');
+        const shot = await settledScreenshot(plain);
+        const differ = differentPictures(strict, shot);
+        if (differ) {
+          const dir = mkdtempSync(join(tmpdir(), 'kestrix-policy-'));
+          writeFileSync(join(dir, 'strict.png'), strict);
+          writeFileSync(join(dir, 'plain.png'), shot);
+          assert.fail(`the same page: ${differ} (the two screenshots are in ${dir})`);
+        }
       } finally {
         await plain.close();
       }
