@@ -109,7 +109,12 @@ const cases = [
     async run(tab, { browser, servers }) {
       assert.equal(await page1(tab), null, 'page 1');
       await tab.type('Night Owl');
-      const typed = (t) => t.waitFor(() => document.getElementById('mirror-answer').textContent === 'Night Owl', 5000);
+      // The bar of buttons over the screen shown in both, as it is while a button has the focus.
+      const typed = async (t) => {
+        if (!(await t.waitFor(() => document.getElementById('mirror-answer').textContent === 'Night Owl', 5000))) return false;
+        await t.evaluate(() => document.getElementById('save').focus());
+        return t.waitFor(() => getComputedStyle(document.getElementById('bar')).opacity === '1', 5000);
+      };
       assert.ok(await typed(tab), 'the answer as typed');
       const strict = await settledScreenshot(tab);
       assert.deepEqual(await refused(servers.strict), [], 'the policy refused nothing');
