@@ -126,6 +126,9 @@
   // window leaves it none, and the gap between them, in device pixels: the same at
   // every zoom. The text in it is larger at a zoom, and scrolls.
   const closingBeside = 300, closingBelow = 150, closingGap = 8;
+  // Around the screen, the frame where its focus outline goes, in device pixels:
+  // the screen may fill the window, and an outline over it would hide its edge.
+  const frame = 4;
   // The closing text's widest, and the bar's beside the screen, in CSS pixels.
   const widest = 720, barBeside = 280;
   function layout() {
@@ -133,7 +136,7 @@
     const full = document.fullscreenElement === stage;
     const room = full ? stage : document.documentElement;
     const width = room.clientWidth, height = room.clientHeight;
-    const placed = placeScreen(Math.floor(width * dpr), Math.floor(height * dpr), !closingText.hidden);
+    const placed = placeScreen(Math.floor(width * dpr) - 2 * frame, Math.floor(height * dpr) - 2 * frame, !closingText.hidden);
     if (!placed) return;
     const f = placed.fit;
     fit = f;
@@ -149,6 +152,7 @@
     const screen = { width: f.width / dpr, height: f.height / dpr };
     canvas.style.width = screen.width + 'px';
     canvas.style.height = screen.height + 'px';
+    document.documentElement.style.setProperty('--device-px', 1 / dpr + 'px');
     arrange(width, height, screen, placed.closing, full, dpr);
   }
   // The screen's fit into a box of device pixels; with the closing text shown, room
@@ -173,29 +177,31 @@
   // shows the screen alone, nowhere.
   function arrange(width, height, screen, closing, full, dpr) {
     const gap = closingGap / dpr, least = closingBelow / dpr;
-    const column = Math.min(width - screen.width, widest);
+    // The screen in its frame.
+    const f = frame / dpr, box = { width: screen.width + 2 * f, height: screen.height + 2 * f };
+    const column = Math.min(width - box.width, widest);
     const roomWidth = { below: width, beside: Math.min(column, barBeside) };
-    const roomHeight = { below: height - screen.height, beside: height };
+    const roomHeight = { below: height - box.height, beside: height };
     const { where, height: barHeight } = full ? { where: 'none', height: 0 }
       : placeBar(screen, closing, roomWidth, roomHeight, closing ? gap + least : 0);
     // On device pixels, so that the canvas is shown as it is.
     const snap = (v) => Math.max(Math.round(v * dpr) / dpr, 0);
     const axis = closing ?? (where === 'below' || where === 'beside' ? where : null);
     const barThere = where === axis ? barHeight : 0;
-    let x = snap((width - screen.width) / 2), y = snap((height - screen.height) / 2);
+    let x = snap((width - box.width) / 2), y = snap((height - box.height) / 2);
     if (axis === 'beside') {
-      x = snap((width - screen.width - column) / 2);
+      x = snap((width - box.width - column) / 2);
       const top = closing ? 0 : snap((height - barThere) / 2);
-      if (barThere) place(bar, x + screen.width + snap((column - roomWidth.beside) / 2), top, roomWidth.beside);
-      if (closing) place(closingText, x + screen.width + gap, top + barThere + gap, column - 2 * gap, height - barThere - 2 * gap);
+      if (barThere) place(bar, x + box.width + snap((column - roomWidth.beside) / 2), top, roomWidth.beside);
+      if (closing) place(closingText, x + box.width + gap, top + barThere + gap, column - 2 * gap, height - barThere - 2 * gap);
     } else if (axis === 'below') {
-      y = closing ? 0 : snap((height - screen.height - barThere) / 2);
-      if (barThere) place(bar, 0, y + screen.height, width);
+      y = closing ? 0 : snap((height - box.height - barThere) / 2);
+      if (barThere) place(bar, 0, y + box.height, width);
       const w = Math.min(width - 2 * gap, widest);
-      if (closing) place(closingText, snap((width - w) / 2), y + screen.height + barThere + gap, w, height - y - screen.height - barThere - 2 * gap);
+      if (closing) place(closingText, snap((width - w) / 2), y + box.height + barThere + gap, w, height - y - box.height - barThere - 2 * gap);
     }
-    place(canvas, x, y);
-    if (where === 'over') place(bar, x, y + screen.height - barHeight, screen.width);
+    place(canvas, x + f, y + f);
+    if (where === 'over') place(bar, x + f, y + f + screen.height - barHeight, screen.width);
   }
   // Where the bar goes, and its height: below the screen or beside it where it fits
   // there whole (the closing text keeping its least room, `reserve`); else over the

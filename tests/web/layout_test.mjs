@@ -43,8 +43,12 @@ function barPlace({ bar, screen }) {
 }
 const overlaps = (a, b) => a.left < b.right - 1 && b.left < a.right - 1 && a.top < b.bottom - 1 && b.top < a.bottom - 1;
 
-// The largest 4:3 box in a window of device pixels, as if nothing else were there.
-const largestFit = (width, height) => (width * 3 <= height * 4 ? [width, (width * 3) / 4] : [(height * 4) / 3, height]);
+// The largest 4:3 box in a window of device pixels, as if nothing else were
+// there but the frame of 4 device pixels around it where its focus outline goes.
+const largestFit = (width, height) => {
+  const [w, h] = [width - 8, height - 8];
+  return w * 3 <= h * 4 ? [w, (w * 3) / 4] : [(h * 4) / 3, h];
+};
 
 // The room the screen gives the closing text where the window leaves it none, in device pixels.
 const closingRoom = { beside: 308, below: 158 };

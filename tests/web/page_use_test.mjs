@@ -196,7 +196,7 @@ describe('the page as people use it', { skip, concurrency: casesAtOnce, timeout:
     try {
       await formShown(session);
       const before = await box();
-      assert.ok(before.width >= 1440, `the screen is ${before.width}x${before.height}`);
+      assert.ok(before.width >= 1420, `the screen is ${before.width}x${before.height}`);
       await session.page.keyboard.press('F10');
       assert.ok(await session.waitVisible('closing-text'));
       await sleep(300);
