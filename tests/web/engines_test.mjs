@@ -2,7 +2,8 @@
 // engine of Safari) as well as Chromium, whose own tests are the other files of
 // this folder. In each: the README's four-page script typed as keys downloads
 // the headless host's file, page 1 equals the golden page, Backspace never
-// saves and Escape writes nothing; every pixel of the screen the same size; in
+// saves and Escape writes nothing; every pixel of the screen the same size; the
+// bar of buttons over the screen out of sight until Tab brings it back; in
 // Firefox, a change of the pixel ratio of the open page; and in all three, the
 // page in one file opened from the disk (file://) runs and saves, and under a
 // site's strict security policy the page looks and works as without it, while
@@ -175,6 +176,20 @@ const cases = [
     async run(tab) {
       assert.ok(await tab.waitFor(() => window.kestrix?.formShown, 10000), 'page 1');
       assert.equal(unevenPixels(await tab.evaluate(screenDrawingInPage)), null);
+    },
+  },
+  {
+    // At 1024x768 the screen fills the window and the bar of buttons stands over it.
+    name: 'the bar over the screen goes out of sight, and Tab brings it back with its first button focused',
+    engines: ['Firefox', 'WebKit'], // Chromium: layout_test.mjs
+    path: '?skip-intro',
+    async run(tab) {
+      assert.ok(await tab.waitFor(() => window.kestrix?.formShown, 10000), 'page 1');
+      const opacity = (o) => tab.waitFor((v) => getComputedStyle(document.getElementById('bar')).opacity === v, 6000, o);
+      assert.ok(await opacity('0'), 'out of sight a few seconds after the form appears');
+      await tab.press('Tab');
+      assert.equal(await tab.evaluate(() => document.activeElement.id), 'save');
+      assert.ok(await opacity('1'), 'shown while a button in it has the focus');
     },
   },
   {
