@@ -89,6 +89,24 @@ async function refused(server) {
 
 const cases = [
   {
+    // At 1024x768 the screen fills the window and the bar of buttons stands over it.
+    // (First of the cases: after a download WebKit's window shows a bar of its own,
+    // and the page is lower.)
+    name: 'the bar over the screen goes out of sight, and Tab brings it back with its first button focused',
+    engines: ['Firefox', 'WebKit'], // Chromium: layout_test.mjs
+    path: '?skip-intro',
+    async run(tab) {
+      assert.ok(await tab.waitFor(() => window.kestrix?.formShown, 10000), 'page 1');
+      const where = await tab.evaluate(() => [document.getElementById('bar').className, innerWidth, innerHeight]);
+      assert.match(where[0], /over/, `the bar over the screen in a window of ${where[1]}x${where[2]}`);
+      const opacity = (o) => tab.waitFor((v) => getComputedStyle(document.getElementById('bar')).opacity === v, 6000, o);
+      assert.ok(await opacity('0'), 'out of sight a few seconds after the form appears');
+      await tab.press('Tab');
+      assert.equal(await tab.evaluate(() => document.activeElement.id), 'save');
+      assert.ok(await opacity('1'), 'shown while a button in it has the focus');
+    },
+  },
+  {
     name: "the README's four-page script, typed as keys, downloads the headless host's kestrix.app",
     engines: ['Firefox', 'WebKit'], // Chromium: application_test.mjs
     run: typeReadmeScript,
@@ -176,20 +194,6 @@ const cases = [
     async run(tab) {
       assert.ok(await tab.waitFor(() => window.kestrix?.formShown, 10000), 'page 1');
       assert.equal(unevenPixels(await tab.evaluate(screenDrawingInPage)), null);
-    },
-  },
-  {
-    // At 1024x768 the screen fills the window and the bar of buttons stands over it.
-    name: 'the bar over the screen goes out of sight, and Tab brings it back with its first button focused',
-    engines: ['Firefox', 'WebKit'], // Chromium: layout_test.mjs
-    path: '?skip-intro',
-    async run(tab) {
-      assert.ok(await tab.waitFor(() => window.kestrix?.formShown, 10000), 'page 1');
-      const opacity = (o) => tab.waitFor((v) => getComputedStyle(document.getElementById('bar')).opacity === v, 6000, o);
-      assert.ok(await opacity('0'), 'out of sight a few seconds after the form appears');
-      await tab.press('Tab');
-      assert.equal(await tab.evaluate(() => document.activeElement.id), 'save');
-      assert.ok(await opacity('1'), 'shown while a button in it has the focus');
     },
   },
   {
