@@ -41,7 +41,7 @@
   const typing = document.getElementById('typing');
   const startAgain = document.getElementById('start-again');
   const fullscreenButton = document.getElementById('fullscreen');
-  const controls = document.getElementById('controls');
+  const bar = document.getElementById('bar');
   const mirror = {
     page: document.getElementById('mirror-page'),
     label: document.getElementById('mirror-label'),
@@ -73,7 +73,7 @@
   // hides the note before it is drawn once this script has marked the page, and
   // this script hides it once it is there, where the style alone was refused.
   function showPage() {
-    for (const element of [document.querySelector('main'), controls, typing]) element.hidden = false;
+    for (const element of [document.querySelector('main'), bar, typing]) element.hidden = false;
     document.documentElement.classList.add('page-script-runs');
     document.addEventListener('DOMContentLoaded', () => {
       const note = document.getElementById('policy-note');
@@ -105,9 +105,11 @@
   // rest, both drawn here into a canvas of the screen's size in device pixels,
   // which the browser shows as it is. (A browser's own smooth scale is not to be
   // had everywhere: WebKitGTK shows a large canvas with nearest pixels whatever
-  // its image-rendering, and strokes come out 2 or 3 pixels wide.) The box comes
-  // from the window less the buttons, so that the closing text beside or below
-  // the screen does not make it shrink.
+  // its image-rendering, and strokes come out 2 or 3 pixels wide.) The screen is
+  // fitted into the window alone, in device pixels, so that zoom, which makes
+  // the buttons larger, makes the screen no smaller: the bar of the message and
+  // the buttons takes the room that the screen leaves, or stands over its lower
+  // edge where that room does not hold it.
   function fitScreen(width, height) {
     if (!runtimeReady) return null;
     const stack = Module.stackSave();
@@ -120,17 +122,21 @@
       Module.stackRestore(stack);
     }
   }
-  // The closing text's least room: beside the screen, or below it.
-  const closingBeside = 280, closingBelow = 120, stageGap = 12;
+  // The room the screen gives the closing text beside it or below it where the
+  // window leaves it none, and the gap between them, in device pixels: the same at
+  // every zoom. The text in it is larger at a zoom, and scrolls.
+  const closingBeside = 300, closingBelow = 150, closingGap = 8;
+  // Around the screen, the frame where its focus outline goes, in device pixels:
+  // the screen may fill the window, and an outline over it would hide its edge.
+  const frame = 4;
+  // The closing text's widest, and the bar's beside the screen, in CSS pixels.
+  const widest = 720, barBeside = 280;
   function layout() {
     const dpr = window.devicePixelRatio || 1;
-    const padding = 12; // the stage's, where the focus outline goes
     const full = document.fullscreenElement === stage;
-    // One line is kept for the message, so that a message does not move the screen.
-    const below = full ? 0 : controls.offsetHeight + messageLine;
-    const boxWidth = (full ? stage.clientWidth : document.documentElement.clientWidth) - padding;
-    const boxHeight = (full ? stage.clientHeight : window.innerHeight) - below - padding;
-    const placed = placeScreen(boxWidth, boxHeight, dpr, !closingText.hidden);
+    const room = full ? stage : document.documentElement;
+    const width = room.clientWidth, height = room.clientHeight;
+    const placed = placeScreen(Math.floor(width * dpr) - 2 * frame, Math.floor(height * dpr) - 2 * frame, !closingText.hidden);
     if (!placed) return;
     const f = placed.fit;
     fit = f;
@@ -143,36 +149,126 @@
       sharp.height = sharpHeight;
       drawScreen();
     }
-    canvas.style.width = f.width / dpr + 'px';
-    canvas.style.height = f.height / dpr + 'px';
-    placeClosingText(placed.closingBelow, boxWidth, boxHeight, f.width / dpr, f.height / dpr);
+    const screen = { width: f.width / dpr, height: f.height / dpr };
+    canvas.style.width = screen.width + 'px';
+    canvas.style.height = screen.height + 'px';
+    document.documentElement.style.setProperty('--device-px', 1 / dpr + 'px');
+    arrange(width, height, screen, placed.closing, full, dpr);
   }
-  // The screen's fit into a box of CSS pixels; with the closing text shown, room is
-  // kept for it beside the screen or below it, whichever leaves the larger screen.
-  function placeScreen(boxWidth, boxHeight, dpr, withClosingText) {
+  // The screen's fit into a box of device pixels; with the closing text shown, room
+  // is kept for it beside the screen or below it, whichever leaves the larger screen.
+  function placeScreen(width, height, withClosingText) {
     const fitInto = (w, h) => {
-      const f = fitScreen(Math.max(Math.floor(w * dpr), 1), Math.max(Math.floor(h * dpr), 1));
+      const f = fitScreen(Math.max(w, 1), Math.max(h, 1));
       return f && f.width > 0 ? f : null;
     };
     if (!withClosingText) {
-      const f = fitInto(boxWidth, boxHeight);
-      return f && { fit: f, closingBelow: false };
+      const f = fitInto(width, height);
+      return f && { fit: f, closing: null };
     }
-    const beside = fitInto(boxWidth - stageGap - closingBeside, boxHeight);
-    const under = fitInto(boxWidth, boxHeight - stageGap - closingBelow);
-    if (!beside && !under) return null;
-    if (!beside || (under && under.width > beside.width)) return { fit: under, closingBelow: true };
-    return { fit: beside, closingBelow: false };
+    const beside = fitInto(width - closingGap - closingBeside, height);
+    const below = fitInto(width, height - closingGap - closingBelow);
+    if (!beside && !below) return null;
+    if (!beside || (below && below.width > beside.width)) return { fit: below, closing: 'below' };
+    return { fit: beside, closing: 'beside' };
   }
-  // The closing text takes the room the screen leaves, and scrolls within it.
-  function placeClosingText(belowScreen, boxWidth, boxHeight, screenWidth, screenHeight) {
-    stage.classList.toggle('below', belowScreen);
-    const width = belowScreen ? boxWidth : boxWidth - screenWidth - stageGap;
-    const height = belowScreen ? boxHeight - screenHeight - stageGap : boxHeight;
-    closingText.style.maxWidth = Math.max(Math.min(width, 720), 0) + 'px';
-    closingText.style.maxHeight = Math.max(height, 0) + 'px';
+  // The bar and the closing text in the room that the screen leaves; the bar, where
+  // that room does not hold it, over the screen's lower edge; in full screen, which
+  // shows the screen alone, nowhere.
+  function arrange(width, height, screen, closing, full, dpr) {
+    const gap = closingGap / dpr, least = closingBelow / dpr;
+    // The screen in its frame.
+    const f = frame / dpr, box = { width: screen.width + 2 * f, height: screen.height + 2 * f };
+    const column = Math.min(width - box.width, widest);
+    const roomWidth = { below: width, beside: Math.min(column, barBeside) };
+    const roomHeight = { below: height - box.height, beside: height };
+    const { where, height: barHeight } = full ? { where: 'none', height: 0 }
+      : placeBar(screen, closing, roomWidth, roomHeight, closing ? gap + least : 0);
+    // On device pixels, so that the canvas is shown as it is.
+    const snap = (v) => Math.max(Math.round(v * dpr) / dpr, 0);
+    const axis = closing ?? (where === 'below' || where === 'beside' ? where : null);
+    const barThere = where === axis ? barHeight : 0;
+    let x = snap((width - box.width) / 2), y = snap((height - box.height) / 2);
+    if (axis === 'beside') {
+      x = snap((width - box.width - column) / 2);
+      const top = closing ? 0 : snap((height - barThere) / 2);
+      if (barThere) place(bar, x + box.width + snap((column - roomWidth.beside) / 2), top, roomWidth.beside);
+      if (closing) place(closingText, x + box.width + gap, top + barThere + gap, column - 2 * gap, height - barThere - 2 * gap);
+    } else if (axis === 'below') {
+      y = closing ? 0 : snap((height - box.height - barThere) / 2);
+      if (barThere) place(bar, 0, y + box.height, width);
+      const w = Math.min(width - 2 * gap, widest);
+      if (closing) place(closingText, snap((width - w) / 2), y + box.height + barThere + gap, w, height - y - box.height - barThere - 2 * gap);
+    }
+    place(canvas, x + f, y + f);
+    if (where === 'over') place(bar, x + f, y + f + screen.height - barHeight, screen.width);
   }
-  const messageLine = 21;
+  // Where the bar goes, and its height: below the screen or beside it where it fits
+  // there whole (the closing text keeping its least room, `reserve`); else over the
+  // screen's lower edge where it covers at most half of the screen; else, scrolling
+  // within its room, in the larger of these.
+  function placeBar(screen, closing, roomWidth, roomHeight, reserve) {
+    const rooms = [];
+    for (const side of ['below', 'beside']) {
+      const room = roomHeight[side] - reserve;
+      if ((closing && closing !== side) || room <= 0) continue;
+      const measured = measureBar(side, roomWidth[side]);
+      if (measured.narrow) continue;
+      if (measured.height <= room) return useBar(side, measured.height);
+      rooms.push({ side, room });
+    }
+    const half = screen.height / 2, over = measureBar('over', screen.width).height;
+    if (over <= half) return useBar('over', over);
+    const larger = rooms.sort((a, b) => b.room - a.room)[0];
+    return larger && larger.room > half ? useBar(larger.side, larger.room) : useBar('over', half);
+  }
+  function useBar(side, height) {
+    setBarSide(side);
+    bar.style.height = height + 'px';
+    return { where: side, height };
+  }
+  function place(element, left, top, width, height) {
+    element.style.left = left + 'px';
+    element.style.top = top + 'px';
+    if (width !== undefined) element.style.width = Math.max(width, 0) + 'px';
+    if (height !== undefined) element.style.height = Math.max(height, 0) + 'px';
+  }
+  // The bar's height at the given width in its place, and whether a button is wider.
+  function measureBar(side, width) {
+    setBarSide(side);
+    bar.style.width = Math.max(width, 0) + 'px';
+    bar.style.height = '';
+    return { height: bar.getBoundingClientRect().height, narrow: bar.scrollWidth > bar.clientWidth + 1 };
+  }
+  function setBarSide(side) {
+    for (const s of ['below', 'beside', 'over']) bar.classList.toggle(s, s === side);
+  }
+
+  // --- The bar over the screen: there when wanted, as a video player's controls ---
+  // For a few seconds after the page starts and after the form appears, and after
+  // the pointer moves over the page or a finger touches it; for as long as the
+  // pointer is over the bar or the focus within it; for good once the program has
+  // ended, or while the message line says something. Keys typed to the screen leave
+  // it as it is: it would cover the screen's lowest row while one types.
+  const barShownMs = 3000;
+  let barTimer = 0;
+  function showBar() {
+    bar.classList.add('shown');
+    clearTimeout(barTimer);
+    barTimer = setTimeout(hideBarUnlessWanted, barShownMs);
+  }
+  function hideBarUnlessWanted() {
+    const wanted = state !== 'running' || message.textContent !== '' || bar.matches(':hover, :focus-within');
+    if (!wanted) bar.classList.remove('shown');
+  }
+  for (const type of ['pointermove', 'pointerdown']) document.addEventListener(type, showBar);
+  for (const type of ['focusin', 'focusout', 'pointerleave']) bar.addEventListener(type, showBar);
+  // A message changes the bar's height, and is to be seen.
+  new MutationObserver(() => {
+    showBar();
+    layout();
+  }).observe(message, { childList: true, characterData: true, subtree: true });
+
   function drawScreen() {
     if (!fit?.smooth) {
       context.imageSmoothingEnabled = false;
@@ -250,6 +346,7 @@
       typing.setAttribute('aria-label', label ? label + ' ' + answer : 'Your answer');
       if (label && !formShown) {
         formShown = true;
+        showBar();
         for (const id of ['save', 'page-up', 'page-down']) document.getElementById(id).disabled = false;
       }
     },

@@ -2,7 +2,8 @@
 // engine of Safari) as well as Chromium, whose own tests are the other files of
 // this folder. In each: the README's four-page script typed as keys downloads
 // the headless host's file, page 1 equals the golden page, Backspace never
-// saves and Escape writes nothing; every pixel of the screen the same size; in
+// saves and Escape writes nothing; every pixel of the screen the same size; the
+// bar of buttons over the screen out of sight until Tab brings it back; in
 // Firefox, a change of the pixel ratio of the open page; and in all three, the
 // page in one file opened from the disk (file://) runs and saves, and under a
 // site's strict security policy the page looks and works as without it, while
@@ -88,6 +89,24 @@ async function refused(server) {
 
 const cases = [
   {
+    // At 1024x768 the screen fills the window and the bar of buttons stands over it.
+    // (First of the cases: after a download WebKit's window shows a bar of its own,
+    // and the page is lower.)
+    name: 'the bar over the screen goes out of sight, and Tab brings it back with its first button focused',
+    engines: ['Firefox', 'WebKit'], // Chromium: layout_test.mjs
+    path: '?skip-intro',
+    async run(tab) {
+      assert.ok(await tab.waitFor(() => window.kestrix?.formShown, 10000), 'page 1');
+      const where = await tab.evaluate(() => [document.getElementById('bar').className, innerWidth, innerHeight]);
+      assert.match(where[0], /over/, `the bar over the screen in a window of ${where[1]}x${where[2]}`);
+      const opacity = (o) => tab.waitFor((v) => getComputedStyle(document.getElementById('bar')).opacity === v, 6000, o);
+      assert.ok(await opacity('0'), 'out of sight a few seconds after the form appears');
+      await tab.press('Tab');
+      assert.equal(await tab.evaluate(() => document.activeElement.id), 'save');
+      assert.ok(await opacity('1'), 'shown while a button in it has the focus');
+    },
+  },
+  {
     name: "the README's four-page script, typed as keys, downloads the headless host's kestrix.app",
     engines: ['Firefox', 'WebKit'], // Chromium: application_test.mjs
     run: typeReadmeScript,
@@ -109,7 +128,12 @@ const cases = [
     async run(tab, { browser, servers }) {
       assert.equal(await page1(tab), null, 'page 1');
       await tab.type('Night Owl');
-      const typed = (t) => t.waitFor(() => document.getElementById('mirror-answer').textContent === 'Night Owl', 5000);
+      // The bar of buttons over the screen shown in both, as it is while a button has the focus.
+      const typed = async (t) => {
+        if (!(await t.waitFor(() => document.getElementById('mirror-answer').textContent === 'Night Owl', 5000))) return false;
+        await t.evaluate(() => document.getElementById('save').focus());
+        return t.waitFor(() => getComputedStyle(document.getElementById('bar')).opacity === '1', 5000);
+      };
       assert.ok(await typed(tab), 'the answer as typed');
       const strict = await settledScreenshot(tab);
       assert.deepEqual(await refused(servers.strict), [], 'the policy refused nothing');

@@ -1,8 +1,6 @@
-// The page on a phone and at every size, in Chromium: the page never taller or
-// wider than the window, before and after F10; controls a finger can hit where
-// the pointer is a finger; a keyboard that composes words, each letter reaching
-// the field as it is typed; and what a screen reader is told about the keys and
-// a full field.
+// The page on a phone, in Chromium: a keyboard that composes words, each letter
+// reaching the field as it is typed; and what a screen reader is told about the
+// keys and a full field. (Its layout at every size: layout_test.mjs.)
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
@@ -14,68 +12,10 @@ const formShown = (session) => session.page.waitForFunction(() => window.kestrix
 const answerIs = (session, text) =>
   session.page.waitForFunction((t) => document.getElementById('mirror-answer').textContent === t, { timeout: 3000 }, text);
 
-// Where the page's parts are, in CSS pixels of the window.
-const layoutInPage = () => {
-  const d = document.documentElement;
-  const box = (e) => {
-    const r = e.getBoundingClientRect();
-    return { id: e.id, left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height };
-  };
-  const shown = (e) => !e.hidden && e.getClientRects().length > 0;
-  return {
-    window: { width: innerWidth, height: innerHeight },
-    page: { width: d.scrollWidth, height: d.scrollHeight },
-    screen: box(document.getElementById('screen')),
-    closing: shown(document.getElementById('closing-text')) ? box(document.getElementById('closing-text')) : null,
-    controls: box(document.getElementById('controls')),
-    buttons: [...document.querySelectorAll('#controls button')].filter(shown).map(box),
-    coarse: matchMedia('(pointer: coarse)').matches,
-  };
-};
-
 const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 
-describe('the page on a phone and at every size', { skip, concurrency: casesAtOnce, timeout: 240000 }, () => {
+describe('the page on a phone', { skip, concurrency: casesAtOnce, timeout: 240000 }, () => {
   const environment = useEnvironment();
-
-  // 200 % zoom is to the page a window of half the CSS pixels at twice the pixel ratio.
-  const sizes = [
-    { name: 'a phone, upright', viewport: phone, finger: true },
-    { name: 'a phone, on its side', viewport: { ...phone, width: 844, height: 390, isLandscape: true }, finger: true },
-    { name: '800x600', viewport: { width: 800, height: 600 } },
-    { name: '800x600 at 200 % zoom', viewport: { width: 400, height: 300, deviceScaleFactor: 2 } },
-  ];
-  for (const s of sizes) {
-    test(`${s.name}: the screen and the controls fit, before and after F10`, async () => {
-      const session = await openSession(environment, { path: '?skip-intro', beforeLoad: (p) => p.setViewport(s.viewport) });
-      try {
-        await formShown(session);
-        for (const when of ['on page 1', 'after F10']) {
-          if (when === 'after F10') {
-            await session.page.keyboard.press('F10');
-            assert.ok(await session.waitVisible('closing-text'));
-          }
-          await sleep(300);
-          const l = await session.page.evaluate(layoutInPage);
-          const at = `${when}: ${JSON.stringify(l)}`;
-          assert.ok(l.page.width <= l.window.width && l.page.height <= l.window.height, `no scrolling, ${at}`);
-          for (const part of [l.screen, l.closing, l.controls].filter(Boolean)) {
-            assert.ok(part.left >= 0 && part.top >= 0 && part.right <= l.window.width + 0.5 &&
-                      part.bottom <= l.window.height + 0.5, `${part.id} within the window, ${at}`);
-          }
-          assert.ok(l.screen.width >= 0.4 * Math.min(l.window.width, (4 / 3) * l.window.height) || when === 'after F10',
-            `the screen takes the room, ${at}`);
-          if (l.closing) assert.ok(l.closing.height >= 60 && l.closing.width >= 100, `the closing text has room, ${at}`);
-          assert.equal(l.coarse, Boolean(s.finger));
-          if (s.finger) {
-            for (const b of l.buttons) assert.ok(b.width >= 44 && b.height >= 44, `${b.id} is ${b.width}x${b.height}`);
-          }
-        }
-      } finally {
-        await session.close();
-      }
-    });
-  }
 
   // As a phone's keyboard types: the word being composed changes letter by letter
   // (CDP Input.imeSetComposition) and is then committed (Input.insertText).

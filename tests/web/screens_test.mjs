@@ -103,8 +103,9 @@ describe('the screen on the page', { skip, timeout: 120000 }, () => {
     const shown = await box();
     const { width, height } = shown;
     assert.ok(width >= 640 && Math.abs(width * 3 - height * 4) <= 4, `the text screen is ${width}x${height}`);
-    // Below it the closing text takes a few lines of the window, in a box of its own.
-    assert.ok(width <= graphicsBox.width && height >= graphicsBox.height - 140, `the text screen is ${width}x${height}`);
+    // Below it the closing text takes a few lines of the window (158 device pixels,
+    // the gap included), in a box of its own.
+    assert.ok(width <= graphicsBox.width && height >= graphicsBox.height - 160, `the text screen is ${width}x${height}`);
     const page = await session.page.evaluate(() => document.documentElement.scrollHeight <= innerHeight);
     assert.ok(page, 'the page is no taller than the window');
     sharpThenSmooth(shown);
