@@ -185,12 +185,22 @@ Outcome kill_one_run(Moment moment, unsigned seed, const std::string& expected) 
   const TempDir& dir = folder.dir;
   const int watch = folder.watch;
   {
-    ChildProcess child({.args = {"--headless"}, .directory = dir.path()});
+    ChildProcess child(
+        {.args = {"--headless"}, .directory = dir.path(), .errors_into_output = true});
     child.write_input(script);
     out.moment_seen = wait_for_step(watch, moment, std::chrono::steady_clock::now() + 60s);
     std::this_thread::sleep_for(std::chrono::microseconds(rng() % 300));
     child.signal(SIGKILL);
-    child.finish();
+    const ChildResult r = child.finish();
+    if (!out.moment_seen) {
+      std::string names;
+      for (const std::string& name : dir.entries()) names += " " + name;
+      out.fault = "the step " + std::to_string(static_cast<int>(moment)) + " never came; " +
+                  (r.exited ? "exited with " + std::to_string(r.status)
+                            : "ended by signal " + std::to_string(r.signal)) +
+                  "; in the folder:" + names + "; output: " + r.output;
+      return out;
+    }
   }
   const std::string now = file_content(dir.path() / "kestrix.app").value_or("");
   out.saved = now == expected;

@@ -9,8 +9,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <stdexcept>
 
 extern char** environ;
@@ -61,6 +64,38 @@ std::vector<char*> pointers(std::vector<std::string>& strings) {
   for (std::string& s : strings) p.push_back(s.data());
   p.push_back(nullptr);
   return p;
+}
+
+// posix_spawnp, one start at a time, each seen to reach its exec. Under an
+// emulator (the ARM builds' tests under qemu-user) a child of a process with many
+// threads now and then hangs for good in the emulator's fork, before it runs the
+// program, its signals still blocked: such a start is ended and made again. The
+// exec closes a pipe that only this start's child holds, as no other start runs.
+int spawn_running(pid_t& pid, const char* file, const posix_spawn_file_actions_t* actions,
+                  const posix_spawnattr_t* attributes, char* const argv[], char* const envp[]) {
+  static std::mutex one_at_a_time;
+  const std::lock_guard lock(one_at_a_time);
+  constexpr auto hung = std::chrono::seconds(20);
+  for (int start = 1;; ++start) {
+    int ran[2];
+    make_pipe(ran);
+    const int rc = ::posix_spawnp(&pid, file, actions, attributes, argv, envp);
+    ::close(ran[1]);
+    // Readable at its end: the child ran its exec, or died before it.
+    bool ended = false;
+    const auto deadline = std::chrono::steady_clock::now() + hung;
+    while (rc == 0 && !ended && std::chrono::steady_clock::now() < deadline) {
+      pollfd p{ran[0], POLLIN, 0};
+      ended = ::poll(&p, 1, 1000) > 0;
+    }
+    ::close(ran[0]);
+    if (rc != 0 || ended || start == 3) return rc;
+    std::fprintf(stderr, "%s did not start within %lld s: started again\n", file,
+                 static_cast<long long>(hung.count()));
+    ::kill(pid, SIGKILL);
+    while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
+  }
 }
 
 }  // namespace
@@ -151,7 +186,7 @@ ChildProcess::ChildProcess(const ChildSetup& setup) {
   auto args = pointers(argv);
   auto envp = pointers(env);
   const int rc =
-      ::posix_spawnp(&pid_, argv[0].c_str(), &actions, &attributes, args.data(), envp.data());
+      spawn_running(pid_, argv[0].c_str(), &actions, &attributes, args.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   close_fd(in[0]);
@@ -318,7 +353,7 @@ void ChildProcess::write_without_end(const std::string& first, char again) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, input_, 1);
   auto args = pointers(argv);
-  const int rc = ::posix_spawnp(&writer_, "sh", &actions, nullptr, args.data(), environ);
+  const int rc = spawn_running(writer_, "sh", &actions, nullptr, args.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (rc != 0) throw std::runtime_error(std::string("cannot start sh: ") + std::strerror(rc));
 }
