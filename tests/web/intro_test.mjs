@@ -84,9 +84,10 @@ describe('the intro', { skip, timeout: 90000 }, () => {
       assert.ok(introFrames > 100, `${introFrames} intro frames changed the canvas`);
       const fadeLevels = new Set(changes.filter((e) => e.form).map((e) => e.label)).size;
       t.diagnostic(`intro: ${ticks.toFixed(2)} ticks (${seenTicks.toFixed(2)} as seen), ${introFrames} frames; fade: ${fadeLevels} shades`);
-      // Four steps share a refresh: the 64 steps show as 16 shades (a loaded
-      // machine may miss a refresh or two), and still a fade, not a jump.
-      assert.ok(fadeLevels >= 12, `the form faded in through ${fadeLevels} shades`);
+      // Four steps share a refresh: the 64 steps show as 16 shades, and still a
+      // fade, not a jump. A loaded machine misses refreshes, and with them shades
+      // (9 seen on two busy cores); a jump shows one or two.
+      assert.ok(fadeLevels >= 6, `the form faded in through ${fadeLevels} shades`);
       assert.deepEqual(session.errors, []);
     } finally {
       await session.close();
